@@ -1,0 +1,50 @@
+#include "contract/CallLog.hpp"
+
+namespace quillgraph {
+
+namespace detail {
+std::atomic<CallLog*> installed_call_log{nullptr};
+}
+
+void CallLog::record(CallEntry entry) {
+  std::lock_guard lock(mutex_);
+  entries_.push_back(std::move(entry));
+}
+
+std::vector<CallEntry> CallLog::entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+std::vector<CallEntry> CallLog::calls(std::string_view operation) const {
+  std::lock_guard lock(mutex_);
+  std::vector<CallEntry> out;
+  for (const CallEntry& e : entries_)
+    if (e.operation == operation) out.push_back(e);
+  return out;
+}
+
+std::vector<std::string> CallLog::operations() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const CallEntry& e : entries_) out.push_back(e.operation);
+  return out;
+}
+
+void CallLog::clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+ScopedCallLog::ScopedCallLog(CallLog& log) noexcept
+    : previous_(detail::installed_call_log.exchange(&log, std::memory_order_acq_rel)) {}
+
+ScopedCallLog::~ScopedCallLog() { detail::installed_call_log.store(previous_, std::memory_order_release); }
+
+void log_read(std::string_view setting) {
+  if (CallLog* log = detail::installed_call_log.load(std::memory_order_acquire))
+    log->record(CallEntry{"read " + std::string(setting), {}, std::nullopt});
+}
+
+}  // namespace quillgraph

@@ -1,0 +1,71 @@
+// An ordered set of named options with unique names. Callers write one as a
+// braced list: `{{"title", "sine"}, {"width", 60}}`.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contract/Value.hpp"
+
+namespace quillgraph {
+
+struct Keyword {
+  std::string name;
+  Value value;
+
+  friend bool operator==(const Keyword&, const Keyword&) = default;
+};
+
+class KeywordSet {
+ public:
+  using const_iterator = std::vector<Keyword>::const_iterator;
+
+  KeywordSet() = default;
+  // A duplicate name is a KeywordError naming it.
+  KeywordSet(std::initializer_list<Keyword> entries);
+  explicit KeywordSet(std::vector<Keyword> entries);
+
+  bool is_empty() const noexcept { return entries_.empty(); }
+  std::size_t size() const noexcept { return entries_.size(); }
+  bool contains(std::string_view name) const noexcept { return find(name) != nullptr; }
+  // The value of `name`; a KeywordError naming it when it is absent.
+  const Value& get(std::string_view name) const;
+  // The value of `name`, or null when it is absent.
+  const Value* find(std::string_view name) const noexcept;
+  std::vector<std::string> names() const;
+
+  const_iterator begin() const noexcept { return entries_.begin(); }
+  const_iterator end() const noexcept { return entries_.end(); }
+  const Keyword& operator[](std::size_t i) const { return entries_.at(i); }
+
+  friend bool operator==(const KeywordSet&, const KeywordSet&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const KeywordSet& k);
+
+ private:
+  friend KeywordSet merge(const KeywordSet& a, const KeywordSet& b);
+  friend KeywordSet remove_names(const KeywordSet& k, std::initializer_list<std::string_view> names);
+  friend KeywordSet remove_names(const KeywordSet& k, const std::vector<std::string>& names);
+
+  std::vector<Keyword> entries_;
+};
+
+// A set with no entries.
+inline KeywordSet empty_set() { return KeywordSet{}; }
+
+// The entries names[i] = values[i], in order; lists of unequal length or a
+// repeated name are a KeywordError.
+KeywordSet from_names_and_values(const std::vector<std::string>& names, const std::vector<Value>& values);
+
+// Every name of `a` in a's order, then the names of `b` that `a` lacks, in b's
+// order; a name both hold takes b's value at a's position.
+KeywordSet merge(const KeywordSet& a, const KeywordSet& b);
+
+// The entries of `k` whose names are not listed, in k's order.
+KeywordSet remove_names(const KeywordSet& k, std::initializer_list<std::string_view> names);
+KeywordSet remove_names(const KeywordSet& k, const std::vector<std::string>& names);
+
+}  // namespace quillgraph

@@ -1,0 +1,175 @@
+// One option value of any copyable kind. The kinds the system itself uses are
+// built in (nothing, Bool, Int64, Float64, Text, Symbol, Type); any other
+// copyable object is held behind an immutable, shared holder.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <variant>
+
+#include "contract/Errors.hpp"
+#include "contract/KindName.hpp"
+#include "contract/Nothing.hpp"
+#include "contract/Symbol.hpp"
+#include "contract/Type.hpp"
+
+namespace quillgraph {
+
+// Character types hold letters, not numbers. signed and unsigned char are the
+// 8-bit integers (std::int8_t, std::uint8_t) and count as numbers.
+template <class T>
+concept character = std::same_as<std::remove_cv_t<T>, char> || std::same_as<std::remove_cv_t<T>, wchar_t> ||
+                    std::same_as<std::remove_cv_t<T>, char8_t> || std::same_as<std::remove_cv_t<T>, char16_t> ||
+                    std::same_as<std::remove_cv_t<T>, char32_t>;
+
+namespace detail {
+
+template <class T>
+concept streamable = requires(std::ostream& os, const T& v) { os << v; };
+
+struct Object {
+  virtual ~Object() = default;
+  virtual const std::type_info& type() const noexcept = 0;
+  virtual std::string kind() const = 0;
+  virtual void print(std::ostream& os) const = 0;
+  virtual bool equals(const Object& other) const = 0;
+};
+
+template <class T>
+struct Holder final : Object {
+  template <class U>
+  explicit Holder(U&& v) : value(std::forward<U>(v)) {}
+
+  const std::type_info& type() const noexcept override { return typeid(T); }
+  std::string kind() const override { return kind_name<T>::name(); }
+  void print(std::ostream& os) const override {
+    if constexpr (streamable<T>)
+      os << value;
+    else
+      os << '<' << kind() << '>';
+  }
+  bool equals(const Object& other) const override {
+    if (other.type() != typeid(T)) return false;
+    if constexpr (std::equality_comparable<T>)
+      return value == static_cast<const Holder&>(other).value;
+    else
+      return this == &other;
+  }
+
+  T value;
+};
+
+template <class T>
+concept builtin_kind = std::same_as<T, Nothing> || std::same_as<T, bool> || std::same_as<T, std::int64_t> ||
+                       std::same_as<T, double> || std::same_as<T, std::string> || std::same_as<T, Symbol> ||
+                       std::same_as<T, Type>;
+
+std::int64_t checked_int64(std::intmax_t v) noexcept;
+std::int64_t checked_int64(std::uintmax_t v);
+
+}  // namespace detail
+
+class Value;
+
+// Kinds held as objects: copyable, and none of the built-in or refused kinds.
+template <class T>
+concept object_kind =
+    !std::same_as<T, Value> && !detail::builtin_kind<T> && !std::is_arithmetic_v<T> && !std::is_pointer_v<T> &&
+    !std::is_member_pointer_v<T> && !std::is_array_v<T> && !std::is_function_v<T> &&
+    !std::same_as<T, std::nullptr_t> && !std::same_as<T, std::string_view> && std::copy_constructible<T>;
+
+class Value {
+ public:
+  Value() noexcept = default;
+  Value(Nothing) noexcept {}  // NOLINT(google-explicit-constructor)
+
+  template <std::same_as<bool> B>
+  Value(B b) noexcept : storage_(static_cast<bool>(b)) {}  // NOLINT(google-explicit-constructor)
+
+  template <std::integral I>
+    requires(!std::same_as<I, bool> && !character<I>)
+  Value(I i) : storage_(to_int64(i)) {}  // NOLINT(google-explicit-constructor)
+
+  template <std::floating_point F>
+  Value(F f) noexcept : storage_(static_cast<double>(f)) {}  // NOLINT(google-explicit-constructor)
+
+  Value(const char* text);                                             // NOLINT(google-explicit-constructor)
+  Value(std::string text) noexcept : storage_(std::move(text)) {}      // NOLINT(google-explicit-constructor)
+  Value(std::string_view text) : storage_(std::string(text)) {}        // NOLINT(google-explicit-constructor)
+  Value(Symbol s) noexcept : storage_(std::move(s)) {}                 // NOLINT(google-explicit-constructor)
+  Value(Type t) noexcept : storage_(t) {}                              // NOLINT(google-explicit-constructor)
+
+  template <class T>
+    requires object_kind<std::remove_cvref_t<T>>
+  Value(T&& object)  // NOLINT(google-explicit-constructor)
+      : storage_(std::shared_ptr<const detail::Object>(
+            std::make_shared<const detail::Holder<std::remove_cvref_t<T>>>(std::forward<T>(object)))) {}
+
+  // A character is not a number and a null pointer is not a text.
+  template <class C>
+    requires character<C>
+  Value(C) = delete;
+  Value(std::nullptr_t) = delete;
+
+  bool is_nothing() const noexcept { return std::holds_alternative<Nothing>(storage_); }
+
+  template <class T>
+  bool is() const noexcept {
+    return get_if<T>() != nullptr;
+  }
+
+  template <class T>
+  const T* get_if() const noexcept {
+    check_query<T>();
+    if constexpr (detail::builtin_kind<T>) {
+      return std::get_if<T>(&storage_);
+    } else {
+      const auto* object = std::get_if<ObjectPtr>(&storage_);
+      if (!object || (*object)->type() != typeid(T)) return nullptr;
+      return &static_cast<const detail::Holder<T>&>(**object).value;
+    }
+  }
+
+  // The held value; a KindError naming both kinds when it holds another kind.
+  template <class T>
+  const T& get() const {
+    if (const T* p = get_if<T>()) return *p;
+    throw KindError(kind_name<T>::name(), kind(), repr());
+  }
+
+  std::string kind() const;
+  std::string repr() const;
+
+  friend bool operator==(const Value& a, const Value& b);
+  friend std::ostream& operator<<(std::ostream& os, const Value& v);
+
+ private:
+  using ObjectPtr = std::shared_ptr<const detail::Object>;
+
+  template <class T>
+  static constexpr void check_query() noexcept {
+    static_assert(!std::is_reference_v<T> && !std::is_const_v<T>, "ask for the plain kind");
+    static_assert(!std::is_integral_v<T> || std::same_as<T, bool> || std::same_as<T, std::int64_t>,
+                  "integers are held as std::int64_t");
+    static_assert(!std::is_floating_point_v<T> || std::same_as<T, double>, "floating values are held as double");
+  }
+
+  template <class I>
+  static std::int64_t to_int64(I i) {
+    if constexpr (std::is_signed_v<I>)
+      return detail::checked_int64(static_cast<std::intmax_t>(i));
+    else
+      return detail::checked_int64(static_cast<std::uintmax_t>(i));
+  }
+
+  std::variant<Nothing, bool, std::int64_t, double, std::string, Symbol, Type, ObjectPtr> storage_;
+};
+
+}  // namespace quillgraph

@@ -1,0 +1,52 @@
+#include "contract/CallLog.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quillgraph {
+namespace {
+
+TEST(CallLog, RecordsOnlyWhileInstalled) {
+  std::vector<double> xs{1, 2, 3};
+  log_call("lineplot", xs);  // no log installed: dropped
+  CallLog log;
+  {
+    ScopedCallLog scope(log);
+    EXPECT_TRUE(call_log_active());
+    log_call("lineplot", xs, 2.5);
+    log_call_with("range", KeywordSet{}, Value(nothing));
+    log_read("DEFAULT_WIDTH");
+  }
+  EXPECT_FALSE(call_log_active());
+  log_call("lineplot", xs);
+  auto entries = log.entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].operation, "lineplot");
+  ASSERT_EQ(entries[0].args.size(), 2u);
+  EXPECT_EQ(entries[0].args[0].address, &xs);
+  EXPECT_EQ(entries[0].args[0].size, 3u);
+  EXPECT_EQ(entries[0].args[1].kind, "Float64");
+  EXPECT_EQ(entries[0].args[1].text, "2.5");
+  EXPECT_FALSE(entries[0].options.has_value());
+  // Called with an empty set is not the same as called without options.
+  ASSERT_TRUE(entries[1].options.has_value());
+  EXPECT_TRUE(entries[1].options->is_empty());
+  EXPECT_EQ(entries[1].args[0].kind, "Nothing");
+  EXPECT_EQ(log.operations(), (std::vector<std::string>{"lineplot", "range", "read DEFAULT_WIDTH"}));
+}
+
+TEST(CallLog, ScopesNest) {
+  CallLog outer, inner;
+  ScopedCallLog a(outer);
+  {
+    ScopedCallLog b(inner);
+    log_read("x");
+  }
+  log_read("y");
+  EXPECT_EQ(inner.operations(), (std::vector<std::string>{"read x"}));
+  EXPECT_EQ(outer.operations(), (std::vector<std::string>{"read y"}));
+}
+
+}  // namespace
+}  // namespace quillgraph

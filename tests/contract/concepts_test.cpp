@@ -1,0 +1,62 @@
+// Which kinds the shared concepts accept, and the idiom for "fits no overload".
+#include "contract/Concepts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "contract/Errors.hpp"
+
+namespace quillgraph {
+namespace {
+
+static_assert(real<int> && real<double> && real<const float&> && real<std::uint64_t>);
+static_assert(!real<bool> && !real<char> && !real<std::string>);
+
+static_assert(vector1d<std::vector<double>> && vector1d<std::array<int, 3>> && vector1d<double[4]>);
+static_assert(vector1d<std::span<const double>> && vector1d<const std::vector<int>&>);
+static_assert(!vector1d<std::string> && !vector1d<std::string_view> && !vector1d<const char*>);
+static_assert(!vector1d<std::list<double>>);  // not random access
+static_assert(real_vector<std::vector<float>> && !real_vector<std::vector<std::string>>);
+
+inline double square(double x) { return x * x; }
+static_assert(plot_function<decltype([](double x) { return x; })> && plot_function<decltype(&square)>);
+static_assert(plot_function<std::function<double(double)>> && plot_function<decltype([](double) { return 1; })>);
+static_assert(!plot_function<double> && !plot_function<decltype([](std::string) { return 1.0; })>);
+static_assert(function_vector<std::vector<std::function<double(double)>>>);
+static_assert(!function_vector<std::vector<double>>);
+
+// A small overload set standing in for an entry point.
+inline int plot_kind(const real_vector auto&) { return 1; }
+inline int plot_kind(const function_vector auto&) { return 2; }
+
+}  // namespace
+}  // namespace quillgraph
+
+// After every include: a call that fits no overload is a concept that is false.
+template <class... A>
+concept can_plot_kind = requires(A&&... a) { quillgraph::plot_kind(std::forward<A>(a)...); };
+
+static_assert(can_plot_kind<std::vector<double>&>);
+static_assert(can_plot_kind<const std::vector<std::function<double(double)>>&>);
+static_assert(!can_plot_kind<std::vector<std::string>>);
+static_assert(!can_plot_kind<int>);
+static_assert(!can_plot_kind<std::vector<double>, int>);
+
+namespace quillgraph {
+namespace {
+
+TEST(OverloadError, NamesTheOperationAndTheKinds) {
+  OverloadError e("gridplot", {"Plot", "Int64"});
+  EXPECT_EQ(e.operation(), "gridplot");
+  EXPECT_EQ(e.kinds(), (std::vector<std::string>{"Plot", "Int64"}));
+  EXPECT_STREQ(e.what(), "no overload of 'gridplot' accepts arguments of kinds (Plot, Int64)");
+}
+
+}  // namespace
+}  // namespace quillgraph
