@@ -22,8 +22,9 @@
 
 namespace quillgraph {
 
-// One positional argument as the log shows it: its kind, and for a container
-// its address and size, so that "the caller's own vector" can be checked.
+// One positional argument as the log shows it: its kind, for an object its
+// address (so that "the caller's own vector" can be checked), for a container
+// its size, and for a scalar its value.
 struct ArgSummary {
   std::string kind;
   const void* address = nullptr;
@@ -73,8 +74,9 @@ template <class T>
 ArgSummary summarize(const T& arg) {
   ArgSummary s;
   s.kind = kind_name<std::remove_cvref_t<T>>::name();
-  if constexpr (std::ranges::sized_range<const T&> && !text<T>) {
+  if constexpr (std::is_class_v<T> && !std::is_same_v<T, Value>)
     s.address = static_cast<const void*>(std::addressof(arg));
+  if constexpr (std::ranges::sized_range<const T&> && !text<T>) {
     s.size = static_cast<std::size_t>(std::ranges::size(arg));
   } else if constexpr (std::is_same_v<T, Value>) {
     s.kind = arg.kind();

@@ -1,0 +1,57 @@
+#include "platform/quillgraph/AsciiCanvas.hpp"
+
+#include <array>
+
+namespace quillgraph {
+
+namespace {
+
+// Bits: row r (0 top, 2 bottom), column c (0 left): bit r * 2 + c.
+bool dot(unsigned mask, unsigned r, unsigned c) { return mask & (1u << (r * 2 + c)); }
+
+char shape(unsigned mask) {
+  const bool top = dot(mask, 0, 0) || dot(mask, 0, 1);
+  const bool mid = dot(mask, 1, 0) || dot(mask, 1, 1);
+  const bool bot = dot(mask, 2, 0) || dot(mask, 2, 1);
+  const bool left = dot(mask, 0, 0) || dot(mask, 1, 0) || dot(mask, 2, 0);
+  const bool right = dot(mask, 0, 1) || dot(mask, 1, 1) || dot(mask, 2, 1);
+  const int count = __builtin_popcount(mask);
+  if (count >= 5) return '#';
+  if (top + mid + bot == 1) {
+    if (top) return count == 2 ? '"' : '\'';
+    if (mid) return '-';
+    return count == 2 ? '_' : '.';
+  }
+  if (left != right) return '|';  // dots in one column over several rows
+  // Dots in both columns over several rows: a slope.
+  const bool rising = (dot(mask, 2, 0) || dot(mask, 1, 0)) && (dot(mask, 0, 1) || dot(mask, 1, 1)) &&
+                      !dot(mask, 0, 0) && !dot(mask, 2, 1);
+  const bool falling = (dot(mask, 0, 0) || dot(mask, 1, 0)) && (dot(mask, 2, 1) || dot(mask, 1, 1)) &&
+                       !dot(mask, 2, 0) && !dot(mask, 0, 1);
+  if (rising) return '/';
+  if (falling) return '\\';
+  return '+';
+}
+
+struct AsciiTable {
+  std::array<char, 64> glyphs{};
+  AsciiTable() {
+    for (unsigned mask = 1; mask < 64; ++mask) glyphs[mask] = shape(mask);
+    glyphs[0] = ' ';
+  }
+};
+
+const AsciiTable table;
+
+}  // namespace
+
+std::string_view AsciiCanvas::glyph(std::uint8_t mask) const noexcept {
+  return std::string_view(&table.glyphs[mask & 0x3F], 1);
+}
+
+const std::vector<std::string>& AsciiCanvas::markers() const {
+  static const std::vector<std::string> ascii = {"o", "x", "+", "*", "#", "@", "%", "&"};
+  return ascii;
+}
+
+}  // namespace quillgraph

@@ -1,0 +1,44 @@
+#include "platform/quillgraph/Border.hpp"
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+namespace quillgraph {
+
+namespace {
+
+using Named = std::pair<std::string_view, Border>;
+
+const std::array<Named, 9>& styles() {
+  static const std::array<Named, 9> all = {{
+      {"solid", {"┌", "─", "┐", "│", "│", "└", "─", "┘"}},
+      {"corners", {"┌", " ", "┐", " ", " ", "└", " ", "┘"}},
+      {"ascii", {"+", "-", "+", "|", "|", "+", "-", "+"}},
+      {"bold", {"┏", "━", "┓", "┃", "┃", "┗", "━", "┛"}},
+      {"rounded", {"╭", "─", "╮", "│", "│", "╰", "─", "╯"}},
+      {"double", {"╔", "═", "╗", "║", "║", "╚", "═", "╝"}},
+      {"dashed", {"┌", "╌", "┐", "╎", "╎", "└", "╌", "┘"}},
+      {"dotted", {"⡤", "⠤", "⢤", "⡇", "⢸", "⠓", "⠒", "⠚"}},
+      {"none", {" ", " ", " ", " ", " ", " ", " ", " "}},
+  }};
+  return all;
+}
+
+}  // namespace
+
+std::vector<std::string> border_style_names() {
+  std::vector<std::string> names;
+  for (const Named& s : styles()) names.emplace_back(s.first);
+  return names;
+}
+
+const Border& border_style(const Symbol& name) {
+  for (const Named& s : styles())
+    if (s.first == name.name()) return s.second;
+  std::string known;
+  for (const std::string& n : border_style_names()) known += (known.empty() ? "" : ", ") + n;
+  throw std::invalid_argument("option 'border': unknown border style :" + name.name() + " (known: " + known + ")");
+}
+
+}  // namespace quillgraph

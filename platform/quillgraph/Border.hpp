@@ -1,0 +1,21 @@
+// Border styles: the glyphs drawn around the graphics area.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "contract/Symbol.hpp"
+
+namespace quillgraph {
+
+struct Border {
+  std::string_view top_left, top, top_right, left, right, bottom_left, bottom, bottom_right;
+};
+
+// The style named `name` (solid, corners, ascii, bold, rounded, double,
+// dashed, dotted, none); an error listing the known names otherwise.
+const Border& border_style(const Symbol& name);
+std::vector<std::string> border_style_names();
+
+}  // namespace quillgraph

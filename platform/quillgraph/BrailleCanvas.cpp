@@ -1,0 +1,34 @@
+#include "platform/quillgraph/BrailleCanvas.hpp"
+
+#include <array>
+
+namespace quillgraph {
+
+namespace {
+
+// Dot (dx, dy) of a braille cell is bit dy * 2 + dx here; Unicode numbers the
+// dots down the left column, then the right, with the bottom row last.
+constexpr std::array<std::uint8_t, 8> unicode_bit = {0x01, 0x08, 0x02, 0x10, 0x04, 0x20, 0x40, 0x80};
+
+struct BrailleTable {
+  std::array<std::array<char, 4>, 256> glyphs{};
+  BrailleTable() {
+    for (unsigned mask = 0; mask < 256; ++mask) {
+      unsigned code = 0x2800;
+      for (unsigned bit = 0; bit < 8; ++bit)
+        if (mask & (1u << bit)) code |= unicode_bit[bit];
+      glyphs[mask] = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                      static_cast<char>(0x80 | (code & 0x3F)), 0};
+    }
+  }
+};
+
+const BrailleTable table;
+
+}  // namespace
+
+std::string_view BrailleCanvas::glyph(std::uint8_t mask) const noexcept {
+  return std::string_view(table.glyphs[mask].data(), 3);
+}
+
+}  // namespace quillgraph

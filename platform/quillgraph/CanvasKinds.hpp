@@ -1,0 +1,21 @@
+// The canvas kinds a `canvas` option may name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contract/Type.hpp"
+#include "platform/quillgraph/AsciiCanvas.hpp"
+#include "platform/quillgraph/BlockCanvas.hpp"
+#include "platform/quillgraph/BrailleCanvas.hpp"
+
+namespace quillgraph {
+
+bool is_canvas_kind(const Type& type) noexcept;
+std::vector<std::string> canvas_kind_names();
+
+// A new, empty canvas of `type`; an error naming the type when it is no canvas kind.
+std::unique_ptr<Canvas> make_canvas(const Type& type, std::size_t columns, std::size_t rows);
+
+}  // namespace quillgraph

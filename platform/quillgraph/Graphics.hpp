@@ -1,0 +1,29 @@
+// The area inside a plot's border: a grid of character cells that renders
+// itself row by row. Canvases and image graphics are the two kinds.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace quillgraph {
+
+class Graphics {
+ public:
+  virtual ~Graphics() = default;
+
+  virtual std::unique_ptr<Graphics> clone_graphics() const = 0;
+  virtual std::size_t columns() const noexcept = 0;
+  virtual std::size_t rows() const noexcept = 0;
+  // Appends row `row` (0 is the top), with ANSI color sequences when `color`.
+  virtual void render_row(std::size_t row, bool color, std::string& out) const = 0;
+  // Whether the rendering is plain ASCII, so the frame can match it.
+  virtual bool ascii_only() const noexcept { return false; }
+
+ protected:
+  Graphics() = default;
+  Graphics(const Graphics&) = default;
+  Graphics& operator=(const Graphics&) = default;
+};
+
+}  // namespace quillgraph

@@ -1,0 +1,108 @@
+// Line plots: new plots from data or functions, and series added to a plot.
+//
+//   auto plot = lineplot(xs, ys, {{"title", "measured"}});
+//   lineplot(plot, xs, [](double x) { return 2 * x; }, {{"name", "model"}});
+//   std::cout << plot << '\n';
+//
+// Each form exists without options and with a keyword set.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <ranges>
+
+#include "contract/CallLog.hpp"
+#include "contract/Concepts.hpp"
+#include "platform/quillgraph/Draw.hpp"
+#include "platform/quillgraph/Plot.hpp"
+
+namespace quillgraph {
+
+namespace detail {
+// The positions 1, 2, ..., n as x values for data given as y values only.
+inline auto positions(std::size_t n) { return std::views::iota(std::int64_t{1}, static_cast<std::int64_t>(n) + 1); }
+}  // namespace detail
+
+// New plots.
+
+template <real_vector X, real_vector Y>
+Plot<Canvas> lineplot(const X& xs, const Y& ys) {
+  log_call("lineplot", xs, ys);
+  return detail::new_series_plot(xs, ys, {}, SeriesKind::line, "lineplot");
+}
+template <real_vector X, real_vector Y>
+Plot<Canvas> lineplot(const X& xs, const Y& ys, const KeywordSet& kw) {
+  log_call_with("lineplot", kw, xs, ys);
+  return detail::new_series_plot(xs, ys, kw, SeriesKind::line, "lineplot");
+}
+
+template <real_vector Y>
+Plot<Canvas> lineplot(const Y& ys) {
+  log_call("lineplot", ys);
+  return detail::new_series_plot(detail::positions(std::ranges::size(ys)), ys, {}, SeriesKind::line, "lineplot");
+}
+template <real_vector Y>
+Plot<Canvas> lineplot(const Y& ys, const KeywordSet& kw) {
+  log_call_with("lineplot", kw, ys);
+  return detail::new_series_plot(detail::positions(std::ranges::size(ys)), ys, kw, SeriesKind::line, "lineplot");
+}
+
+inline Plot<Canvas> lineplot(std::initializer_list<double> xs, std::initializer_list<double> ys) {
+  log_call("lineplot", xs, ys);
+  return detail::new_series_plot(xs, ys, {}, SeriesKind::line, "lineplot");
+}
+inline Plot<Canvas> lineplot(std::initializer_list<double> xs, std::initializer_list<double> ys,
+                             const KeywordSet& kw) {
+  log_call_with("lineplot", kw, xs, ys);
+  return detail::new_series_plot(xs, ys, kw, SeriesKind::line, "lineplot");
+}
+
+template <real_vector X, plot_function F>
+Plot<Canvas> lineplot(const X& xs, const F& f) {
+  log_call("lineplot", xs, f);
+  return detail::new_series_plot(xs, detail::evaluate(xs, f), {}, SeriesKind::line, "lineplot");
+}
+template <real_vector X, plot_function F>
+Plot<Canvas> lineplot(const X& xs, const F& f, const KeywordSet& kw) {
+  log_call_with("lineplot", kw, xs, f);
+  return detail::new_series_plot(xs, detail::evaluate(xs, f), kw, SeriesKind::line, "lineplot");
+}
+
+// One series per function, named in the legend (`name`: a vector of texts).
+template <real_vector X, function_vector FV>
+Plot<Canvas> lineplot(const X& xs, const FV& fs) {
+  log_call("lineplot", xs, fs);
+  return detail::new_function_plot(xs, fs, {});
+}
+template <real_vector X, function_vector FV>
+Plot<Canvas> lineplot(const X& xs, const FV& fs, const KeywordSet& kw) {
+  log_call_with("lineplot", kw, xs, fs);
+  return detail::new_function_plot(xs, fs, kw);
+}
+
+// Series added to a canvas plot; they return the plot they changed.
+
+template <std::derived_from<Canvas> C, real_vector X, real_vector Y>
+Plot<C>& lineplot(Plot<C>& plot, const X& xs, const Y& ys) {
+  log_call("lineplot!", plot, xs, ys);
+  return detail::add_series(plot, xs, ys, {}, SeriesKind::line, "lineplot!");
+}
+template <std::derived_from<Canvas> C, real_vector X, real_vector Y>
+Plot<C>& lineplot(Plot<C>& plot, const X& xs, const Y& ys, const KeywordSet& kw) {
+  log_call_with("lineplot!", kw, plot, xs, ys);
+  return detail::add_series(plot, xs, ys, kw, SeriesKind::line, "lineplot!");
+}
+
+template <std::derived_from<Canvas> C, real_vector X, plot_function F>
+Plot<C>& lineplot(Plot<C>& plot, const X& xs, const F& f) {
+  log_call("lineplot!", plot, xs, f);
+  return detail::add_series(plot, xs, detail::evaluate(xs, f), {}, SeriesKind::line, "lineplot!");
+}
+template <std::derived_from<Canvas> C, real_vector X, plot_function F>
+Plot<C>& lineplot(Plot<C>& plot, const X& xs, const F& f, const KeywordSet& kw) {
+  log_call_with("lineplot!", kw, plot, xs, f);
+  return detail::add_series(plot, xs, detail::evaluate(xs, f), kw, SeriesKind::line, "lineplot!");
+}
+
+}  // namespace quillgraph

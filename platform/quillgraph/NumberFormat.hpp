@@ -1,0 +1,15 @@
+// Compact numbers for tick labels: at most 4 significant digits, no trailing
+// zeros, fixed or scientific notation, whichever reads shorter.
+#pragma once
+
+#include <string>
+
+namespace quillgraph {
+
+// `unicode_exponent` writes 1.5×10⁶ instead of 1.5e6.
+std::string format_number(double value, bool unicode_exponent);
+
+// An integer exponent in superscript digits: -12 -> ⁻¹².
+std::string superscript(long exponent);
+
+}  // namespace quillgraph

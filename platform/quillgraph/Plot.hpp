@@ -1,0 +1,113 @@
+// A plot: a frame around a graphics area of kind G. Plot<Canvas> draws series
+// on a canvas whose concrete kind the `canvas` option chose.
+//
+//   Plot plot(xs, ys, nothing, type_of<BrailleCanvas>(), {{"title", "data"}});
+//   lineplot(plot, xs, ys);   // draws the series
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "contract/CallLog.hpp"
+#include "contract/Concepts.hpp"
+#include "contract/KeywordSet.hpp"
+#include "contract/Nothing.hpp"
+#include "contract/Type.hpp"
+#include "platform/quillgraph/Canvas.hpp"
+#include "platform/quillgraph/CanvasKinds.hpp"
+#include "platform/quillgraph/Graphics.hpp"
+#include "platform/quillgraph/PlotFrame.hpp"
+#include "platform/quillgraph/PlotOptions.hpp"
+
+namespace quillgraph {
+
+QUILLGRAPH_KIND_NAME(Canvas, "Canvas");
+
+namespace detail {
+struct from_spec_t {};
+inline constexpr from_spec_t from_spec{};
+}  // namespace detail
+
+template <std::derived_from<Graphics> G>
+class Plot : public PlotFrame {
+ public:
+  // A canvas plot set up for the data xs, ys: limits, labels and size. It
+  // draws no series; lineplot and scatterplot do.
+  template <real_vector X, real_vector Y>
+    requires std::same_as<G, Canvas>
+  Plot(const X& xs, const Y& ys, Nothing, const Type& canvas) : Plot(setup(xs, ys, canvas, nullptr)) {}
+  template <real_vector X, real_vector Y>
+    requires std::same_as<G, Canvas>
+  Plot(const X& xs, const Y& ys, Nothing, const Type& canvas, const KeywordSet& kw)
+      : Plot(setup(xs, ys, canvas, &kw)) {}
+
+  // The host's own way in: a spec already read, and the data's extents.
+  Plot(detail::from_spec_t, const detail::PlotSpec& spec, const Extent& x, const Extent& y)
+    requires std::same_as<G, Canvas>
+      : PlotFrame(spec, x, y), graphics_(make_canvas(spec.canvas, spec.width, spec.height)) {}
+
+  Plot(const Plot& other) : PlotFrame(other), graphics_(copy(other.graphics_)) {}
+  Plot(Plot&&) noexcept = default;
+  Plot& operator=(const Plot& other) {
+    if (this != &other) {
+      auto g = copy(other.graphics_);
+      PlotFrame::operator=(other);
+      graphics_ = std::move(g);
+    }
+    return *this;
+  }
+  Plot& operator=(Plot&&) noexcept = default;
+  ~Plot() = default;
+
+  G& graphics() { return checked(); }
+  const G& graphics() const { return checked(); }
+
+ private:
+  struct Setup {
+    detail::PlotSpec spec;
+    Extent x, y;
+  };
+
+  // `kw` is null when the caller gave no options.
+  template <class X, class Y>
+  static Setup setup(const X& xs, const Y& ys, const Type& canvas, const KeywordSet* kw) {
+    if (kw)
+      log_call_with("Plot", *kw, xs, ys, nothing, canvas);
+    else
+      log_call("Plot", xs, ys, nothing, canvas);
+    if (std::ranges::size(xs) != std::ranges::size(ys))
+      throw std::invalid_argument("Plot: x and y need the same length, got " + std::to_string(std::ranges::size(xs)) +
+                                  " and " + std::to_string(std::ranges::size(ys)));
+    detail::PlotSpec spec = detail::plot_spec(canvas, kw ? *kw : KeywordSet{});
+    return {spec, extent_of(xs, spec.xscale), extent_of(ys, spec.yscale)};
+  }
+
+  explicit Plot(const Setup& s) : Plot(detail::from_spec, s.spec, s.x, s.y) {}
+
+  static std::unique_ptr<G> copy(const std::unique_ptr<G>& g) {
+    if (!g) return nullptr;
+    return std::unique_ptr<G>(static_cast<G*>(g->clone_graphics().release()));
+  }
+
+  G& checked() const {
+    if (!graphics_) throw std::logic_error("this plot was moved from; it has no graphics left");
+    return *graphics_;
+  }
+
+  std::unique_ptr<G> graphics_;
+};
+
+template <real_vector X, real_vector Y>
+Plot(const X&, const Y&, Nothing, const Type&) -> Plot<Canvas>;
+template <real_vector X, real_vector Y>
+Plot(const X&, const Y&, Nothing, const Type&, const KeywordSet&) -> Plot<Canvas>;
+
+template <class G>
+struct kind_name<Plot<G>> {
+  static std::string name() { return "Plot{" + kind_name<G>::name() + "}"; }
+};
+
+}  // namespace quillgraph

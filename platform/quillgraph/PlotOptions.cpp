@@ -1,0 +1,211 @@
+#include "platform/quillgraph/PlotOptions.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "contract/CallLog.hpp"
+#include "contract/Errors.hpp"
+#include "platform/quillgraph/Border.hpp"
+#include "platform/quillgraph/CanvasKinds.hpp"
+#include "platform/quillgraph/Defaults.hpp"
+
+namespace quillgraph {
+
+namespace {
+
+// The maximum size of a graphics area, in cells.
+constexpr std::int64_t max_columns = 4096, max_rows = 4096;
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+const std::vector<std::string_view>& all_option_names() {
+  static const std::vector<std::string_view> all = [] {
+    std::vector<std::string_view> names = plot_option_names();
+    names.push_back("canvas");
+    for (auto n : series_option_names()) names.push_back(n);
+    names.push_back("color");  // also a rendering option
+    return names;
+  }();
+  return all;
+}
+
+[[noreturn]] void wrong_kind(std::string_view name, const std::string& kind, const Value& v) {
+  throw TypeError("keyword argument", std::string(name), kind, v.kind(), v.repr());
+}
+
+std::string text_option(const Value& v, std::string_view name) {
+  if (const auto* s = v.get_if<std::string>()) return *s;
+  wrong_kind(name, "Text", v);
+}
+
+bool bool_option(const Value& v, std::string_view name) {
+  if (const auto* b = v.get_if<bool>()) return *b;
+  wrong_kind(name, "Bool", v);
+}
+
+std::int64_t int_option(const Value& v, std::string_view name, std::int64_t lo, std::int64_t hi) {
+  const auto* i = v.get_if<std::int64_t>();
+  if (!i) wrong_kind(name, "Int64", v);
+  if (*i < lo || *i > hi)
+    throw std::invalid_argument("option '" + std::string(name) + "' must be from " + std::to_string(lo) + " to " +
+                                std::to_string(hi) + ", got " + v.repr());
+  return *i;
+}
+
+Symbol symbol_option(const Value& v, std::string_view name) {
+  if (const auto* s = v.get_if<Symbol>()) return *s;
+  if (const auto* t = v.get_if<std::string>()) return Symbol(*t);
+  wrong_kind(name, "Symbol", v);
+}
+
+Scale scale_option(const Value& v, std::string_view name) {
+  const Symbol s = symbol_option(v, name);
+  if (s.name() == "linear" || s.name() == "identity") return Scale::linear;
+  if (s.name() == "log10") return Scale::log10;
+  throw std::invalid_argument("option '" + std::string(name) + "': unknown scale " + v.repr() +
+                              " (known: linear, log10)");
+}
+
+// Limits as a pair, a two-element array or a two-element vector of numbers;
+// (0, 0) means "from the data".
+std::optional<std::pair<double, double>> limits_option(const Value& v, std::string_view name) {
+  std::optional<std::pair<double, double>> lim;
+  if (const auto* p = v.get_if<std::pair<double, double>>()) lim = *p;
+  if (const auto* p = v.get_if<std::pair<int, int>>()) lim = std::pair<double, double>(p->first, p->second);
+  if (const auto* a = v.get_if<std::array<double, 2>>()) lim = std::pair((*a)[0], (*a)[1]);
+  if (const auto* a = v.get_if<std::array<int, 2>>()) lim = std::pair<double, double>((*a)[0], (*a)[1]);
+  if (const auto* d = v.get_if<std::vector<double>>(); d && d->size() == 2) lim = std::pair((*d)[0], (*d)[1]);
+  if (const auto* d = v.get_if<std::vector<int>>(); d && d->size() == 2)
+    lim = std::pair<double, double>((*d)[0], (*d)[1]);
+  if (!lim) wrong_kind(name, "a pair of numbers (low, high)", v);
+  if (lim->first == 0 && lim->second == 0) return std::nullopt;
+  if (!std::isfinite(lim->first) || !std::isfinite(lim->second) || !(lim->first < lim->second))
+    throw std::invalid_argument("option '" + std::string(name) + "' needs finite limits with low < high, got " +
+                                v.repr());
+  return lim;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& plot_option_names() {
+  static const std::vector<std::string_view> names = {
+      "title",  "xlabel", "ylabel", "border",  "width",          "height", "xlim",           "ylim",
+      "xscale", "yscale", "margin", "padding", "compact", "compact_labels", "labels", "unicode_exponent"};
+  return names;
+}
+
+const std::vector<std::string_view>& series_option_names() {
+  static const std::vector<std::string_view> names = {"color", "name", "marker"};
+  return names;
+}
+
+std::pair<KeywordSet, KeywordSet> split_plot_kw(const KeywordSet& kw) {
+  log_call_with("split_plot_kw", kw);
+  return detail::split_plot_options(kw);
+}
+
+std::optional<std::string> suggest_option(std::string_view name) {
+  std::optional<std::string> best;
+  std::size_t best_distance = 3;
+  for (std::string_view known : all_option_names()) {
+    std::size_t d = edit_distance(name, known);
+    if (d < best_distance) {
+      best_distance = d;
+      best = std::string(known);
+    }
+  }
+  return best;
+}
+
+void check_option_names(const KeywordSet& kw, const std::vector<std::string_view>& accepted,
+                        std::string_view operation) {
+  for (const Keyword& e : kw) {
+    if (std::find(accepted.begin(), accepted.end(), e.name) != accepted.end()) continue;
+    const auto& plot_names = plot_option_names();
+    std::string message = std::string(operation) + ": unknown option '" + e.name + "'";
+    if (std::find(plot_names.begin(), plot_names.end(), e.name) != plot_names.end())
+      message = std::string(operation) + ": the option '" + e.name +
+                "' sets up a new plot; give it where the plot is made";
+    else if (auto hint = suggest_option(e.name); hint && *hint != e.name)
+      message += "; did you mean '" + *hint + "'?";
+    throw KeywordError(message);
+  }
+}
+
+namespace detail {
+
+std::pair<KeywordSet, KeywordSet> split_plot_options(const KeywordSet& kw) {
+  const auto& plot_names = plot_option_names();
+  std::vector<std::string> plot_given, other_given;
+  for (const Keyword& e : kw)
+    (std::find(plot_names.begin(), plot_names.end(), e.name) != plot_names.end() ? plot_given : other_given)
+        .push_back(e.name);
+  return {remove_names(kw, other_given), remove_names(kw, plot_given)};
+}
+
+PlotSpec plot_spec(const Type& canvas, const KeywordSet& kw) {
+  if (!is_canvas_kind(canvas)) make_canvas(canvas, 1, 1);  // throws, naming the type
+  check_option_names(kw, plot_option_names(), "Plot");
+  PlotSpec spec;
+  spec.canvas = canvas;
+  auto given = [&](std::string_view name) { return kw.find(name); };
+
+  if (auto* v = given("title")) spec.title = text_option(*v, "title");
+  spec.xlabel = given("xlabel") ? text_option(*given("xlabel"), "xlabel") : KEYWORDS.xlabel.get();
+  spec.ylabel = given("ylabel") ? text_option(*given("ylabel"), "ylabel") : KEYWORDS.ylabel.get();
+  if (auto* v = given("border"))
+    spec.border = symbol_option(*v, "border");
+  else
+    spec.border = canvas == type_of<AsciiCanvas>() ? Symbol("ascii") : KEYWORDS.border.get();
+  border_style(spec.border);  // throws for an unknown style
+
+  std::int64_t width = 0;
+  if (auto* v = given("width"))
+    width = int_option(*v, "width", 1, max_columns);
+  else if (auto w = KEYWORDS.width.get())
+    width = int_option(Value(*w), "width", 1, max_columns);
+  else
+    width = int_option(Value(DEFAULT_WIDTH.get()), "width", 1, max_columns);
+  const std::int64_t height =
+      int_option(given("height") ? *given("height") : Value(KEYWORDS.height.get()), "height", 1, max_rows);
+  spec.width = static_cast<std::size_t>(width);
+  spec.height = static_cast<std::size_t>(height);
+
+  if (auto* v = given("xlim")) spec.xlim = limits_option(*v, "xlim");
+  if (auto* v = given("ylim")) spec.ylim = limits_option(*v, "ylim");
+  if (auto* v = given("xscale")) spec.xscale = scale_option(*v, "xscale");
+  if (auto* v = given("yscale")) spec.yscale = scale_option(*v, "yscale");
+  if (spec.xscale == Scale::log10 && spec.xlim && spec.xlim->first <= 0)
+    throw std::invalid_argument("option 'xlim' must be positive on a log10 scale");
+  if (spec.yscale == Scale::log10 && spec.ylim && spec.ylim->first <= 0)
+    throw std::invalid_argument("option 'ylim' must be positive on a log10 scale");
+  if (auto* v = given("margin")) spec.margin = int_option(*v, "margin", 0, 256);
+  if (auto* v = given("padding")) spec.padding = int_option(*v, "padding", 0, 256);
+  if (auto* v = given("compact")) spec.compact = bool_option(*v, "compact");
+  if (auto* v = given("compact_labels")) spec.compact_labels = bool_option(*v, "compact_labels");
+  if (auto* v = given("labels")) spec.labels = bool_option(*v, "labels");
+  spec.unicode_exponent =
+      given("unicode_exponent") ? bool_option(*given("unicode_exponent"), "unicode_exponent")
+                                : KEYWORDS.unicode_exponent.get();
+  return spec;
+}
+
+}  // namespace detail
+}  // namespace quillgraph

@@ -1,0 +1,59 @@
+// The options that set up a new plot, and those that style one series.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "contract/KeywordSet.hpp"
+#include "contract/Symbol.hpp"
+#include "contract/Type.hpp"
+
+namespace quillgraph {
+
+enum class Scale { linear, log10 };
+
+// The options split_plot_kw sends to plot construction, in this order:
+// title, xlabel, ylabel, border, width, height, xlim, ylim, xscale, yscale,
+// margin, padding, compact, compact_labels, labels, unicode_exponent.
+const std::vector<std::string_view>& plot_option_names();
+// The options of one series: color, name, marker.
+const std::vector<std::string_view>& series_option_names();
+
+// The plot options of `kw` (in kw's order), and all the others.
+std::pair<KeywordSet, KeywordSet> split_plot_kw(const KeywordSet& kw);
+
+// A known option name within edit distance 2 of `name`, if any.
+std::optional<std::string> suggest_option(std::string_view name);
+
+// Throws for the first name in `kw` that `operation` does not accept.
+void check_option_names(const KeywordSet& kw, const std::vector<std::string_view>& accepted,
+                        std::string_view operation);
+
+namespace detail {
+
+// Everything a new plot is made from.
+struct PlotSpec {
+  Type canvas = type_of<void>();
+  std::string title, xlabel, ylabel;
+  Symbol border{"solid"};
+  std::size_t width = 40, height = 15;
+  std::optional<std::pair<double, double>> xlim, ylim;
+  Scale xscale = Scale::linear, yscale = Scale::linear;
+  std::int64_t margin = 3, padding = 1;
+  bool compact = false, compact_labels = false, labels = true, unicode_exponent = true;
+};
+
+// split_plot_kw without the call log entry, for the host's own use.
+std::pair<KeywordSet, KeywordSet> split_plot_options(const KeywordSet& kw);
+
+// Reads and checks the plot options; absent ones come from KEYWORDS and
+// DEFAULT_WIDTH. An unknown canvas kind or option, or a value of the wrong
+// kind, is an error naming it.
+PlotSpec plot_spec(const Type& canvas, const KeywordSet& plot_kw);
+
+}  // namespace detail
+}  // namespace quillgraph

@@ -1,0 +1,16 @@
+// unitless: a value as a plain number. For plain numbers it is the number
+// itself; libraries with quantities add their own overloads.
+#pragma once
+
+#include "contract/CallLog.hpp"
+#include "contract/Concepts.hpp"
+
+namespace quillgraph {
+
+template <real T>
+T unitless(T x) {
+  log_call("unitless", x);
+  return x;
+}
+
+}  // namespace quillgraph
