@@ -1,5 +1,6 @@
 // Compact numbers for tick labels: at most 4 significant digits, no trailing
-// zeros, fixed or scientific notation, whichever reads shorter.
+// zeros, in fixed notation unless scientific notation is more than two
+// characters shorter (100, 0.001, 123500, but 1e6 and 1.234e-6).
 #pragma once
 
 #include <string>

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/quillgraph/Quillgraph.hpp"
+
+namespace quillgraph {
+namespace {
+
+const std::vector<double> xs{0, 1, 2};
+
+// Restores a setting when the test ends.
+template <class T>
+struct Restore {
+  Setting<T>& setting;
+  T saved;
+  explicit Restore(Setting<T>& s) : setting(s), saved(s.get()) {}
+  ~Restore() { setting.set(saved); }
+};
+
+TEST(Defaults, NewPlotsReadTheCurrentDefaults) {
+  Restore a(KEYWORDS.xlabel);
+  Restore b(KEYWORDS.canvas);
+  Restore c(KEYWORDS.height);
+  Restore d(DEFAULT_WIDTH);
+  Restore e(KEYWORDS.width);
+  KEYWORDS.xlabel.set("time");
+  KEYWORDS.canvas.set(type_of<BlockCanvas>());
+  KEYWORDS.height.set(4);
+  DEFAULT_WIDTH.set(12);
+  auto plot = lineplot(xs, xs);
+  EXPECT_EQ(plot.xlabel(), "time");
+  EXPECT_EQ(plot.graphics().pixel_height(), 8u);  // block canvas: 2 dots a row
+  EXPECT_EQ(plot.graphics().columns(), 12u);
+  KEYWORDS.width.set(20);
+  EXPECT_EQ(lineplot(xs, xs).graphics().columns(), 20u);
+  EXPECT_EQ(lineplot(xs, xs, {{"xlabel", "given"}, {"width", 5}}).xlabel(), "given");
+}
+
+TEST(Defaults, EveryReadIsLogged) {
+  CallLog log;
+  ScopedCallLog scope(log);
+  EXPECT_EQ(DEFAULT_WIDTH.get(), 40);
+  (void)KEYWORDS.unicode_exponent.get();
+  EXPECT_EQ(log.operations(), (std::vector<std::string>{"read DEFAULT_WIDTH", "read KEYWORDS.unicode_exponent"}));
+}
+
+TEST(Defaults, SettingsMayBeUsedFromAnyThread) {
+  Restore d(DEFAULT_WIDTH);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 1000; ++i) {
+        DEFAULT_WIDTH.set(10 + t);
+        const auto w = DEFAULT_WIDTH.get();
+        EXPECT_GE(w, 10);
+        EXPECT_LE(w, 13);
+      }
+    });
+  for (auto& t : threads) t.join();
+}
+
+TEST(Defaults, UnitlessGivesAPlainNumberBack) {
+  EXPECT_EQ(unitless(2.5), 2.5);
+  static_assert(std::is_same_v<decltype(unitless(3)), int>);
+  EXPECT_EQ(unitless(3), 3);
+}
+
+TEST(Defaults, TerminalSpecsAreUnknownUntilAHookIsInstalled) {
+  EXPECT_EQ(terminal_specs_for(Value(1)), TerminalSpecs{});
+  set_terminal_specs_hook([](const Value&) { return TerminalSpecs{true, 20, 10}; });
+  EXPECT_EQ(terminal_specs_for(Value(1)), (TerminalSpecs{true, 20, 10}));
+  set_terminal_specs_hook({});
+  EXPECT_FALSE(terminal_specs_for(Value(1)).size_known);
+}
+
+}  // namespace
+}  // namespace quillgraph
