@@ -1,0 +1,63 @@
+// Line plots of functions over an interval instead of over sample points:
+//
+//   auto plot = lineplot(intervals::ClosedInterval(0.0, 6.3), [](double x) { return std::sin(x); });
+//   lineplot(plot, intervals::ClosedInterval(0.0, 6.3), [](double x) { return std::cos(x); }, {{"step", 0.1}});
+//
+// The interval becomes sample points through intervals::range, with the
+// options `length` or `step`; with neither, as many points as DEFAULT_WIDTH
+// holds at the time of the call. Every other option goes to the host's
+// lineplot unchanged. Overloads exist for one function and for a vector of
+// functions (new plots), and for one function added to a canvas plot.
+#pragma once
+
+#include <concepts>
+#include <utility>
+
+#include "contract/Contract.hpp"
+#include "platform/intervals/Intervals.hpp"
+#include "platform/quillgraph/Quillgraph.hpp"
+
+namespace quillgraph {
+
+namespace IntervalExt {
+
+// The sample points of `x`: `length` and `step` go to range as they are, and
+// DEFAULT_WIDTH stands in for the length only when neither is given.
+template <class T>
+intervals::SamplePoints interval_range(const intervals::ClosedInterval<T>& x, const Value& length,
+                                       const Value& step) {
+  Value working_length = length;
+  if (length.is_nothing() && step.is_nothing()) working_length = DEFAULT_WIDTH.get();
+  return intervals::range(x, KeywordSet{{"length", working_length}, {"step", step}});
+}
+
+}  // namespace IntervalExt
+
+template <class T, plot_function F>
+Plot<Canvas> lineplot(const intervals::ClosedInterval<T>& x, const F& f, const KeywordSet& kw = {}) {
+  auto [length, step, rest] = take_options(kw, option("length"), option("step"));
+  auto points = IntervalExt::interval_range(x, length, step);
+  return forward_call(
+      [](auto&&... a) -> decltype(auto) { return quillgraph::lineplot(std::forward<decltype(a)>(a)...); },
+      rest, points, f);
+}
+
+template <class T, function_vector FV>
+Plot<Canvas> lineplot(const intervals::ClosedInterval<T>& x, const FV& fs, const KeywordSet& kw = {}) {
+  auto [length, step, rest] = take_options(kw, option("length"), option("step"));
+  auto points = IntervalExt::interval_range(x, length, step);
+  return forward_call(
+      [](auto&&... a) -> decltype(auto) { return quillgraph::lineplot(std::forward<decltype(a)>(a)...); },
+      rest, points, fs);
+}
+
+template <std::derived_from<Canvas> C, class T, plot_function F>
+Plot<C>& lineplot(Plot<C>& plot, const intervals::ClosedInterval<T>& x, const F& f, const KeywordSet& kw = {}) {
+  auto [length, step, rest] = take_options(kw, option("length"), option("step"));
+  auto points = IntervalExt::interval_range(x, length, step);
+  return forward_call(
+      [](auto&&... a) -> decltype(auto) { return quillgraph::lineplot(std::forward<decltype(a)>(a)...); },
+      rest, plot, points, f);
+}
+
+}  // namespace quillgraph
