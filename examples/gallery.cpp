@@ -1,9 +1,14 @@
 // The gallery: every extension at work, in the order a reader meets them.
 #include <cmath>
+#include <functional>
 #include <iostream>
+#include <numbers>
+#include <string>
 #include <vector>
 
 #include "contract/Contract.hpp"
+#include "ext/IntervalExt.hpp"
+#include "platform/intervals/Intervals.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
 using namespace quillgraph;
@@ -45,10 +50,25 @@ void plain_data() {
   }
 }
 
+void functions_over_an_interval() {
+  section("Functions over an interval");
+  using intervals::ClosedInterval;
+  constexpr double pi = std::numbers::pi;
+  auto plot = lineplot(ClosedInterval(0.0, 2 * pi),
+                       std::vector<std::function<double(double)>>{[](double x) { return std::sin(x); },
+                                                                  [](double x) { return std::cos(x); }},
+                       {{"title", "sin and cos over 0 .. 2pi"}, {"name", std::vector<std::string>{"sin", "cos"}}});
+  // The interval is sampled at DEFAULT_WIDTH points unless `length` or `step` says otherwise.
+  lineplot(plot, ClosedInterval(0.0, 2 * pi), [](double x) { return std::sin(2 * x) / 2; },
+           {{"step", pi / 50}, {"name", "sin(2x)/2"}});
+  std::cout << plot << "\n";
+}
+
 }  // namespace
 
 int main() {
   keyword_sets();
   plain_data();
+  functions_over_an_interval();
   return 0;
 }
