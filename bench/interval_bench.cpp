@@ -1,0 +1,50 @@
+// A plot of a function over an interval against the host's lineplot over the
+// same sample points: what taking the options, building the set for range and
+// forwarding cost on top. Both loops call range, so both pay for sampling.
+#include <cmath>
+#include <cstdint>
+
+#include "bench/RatioReporter.hpp"
+#include "ext/IntervalExt.hpp"
+#include "platform/intervals/Intervals.hpp"
+#include "platform/quillgraph/Quillgraph.hpp"
+
+namespace {
+
+using intervals::ClosedInterval;
+using quillgraph::KeywordSet;
+
+const auto wave = [](double x) { return std::sin(x) * std::exp(-0.1 * x); };
+const ClosedInterval interval(0.0, 10.0);
+
+void BM_IntervalLineplot(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  for (auto _ : state) {
+    auto plot = quillgraph::lineplot(interval, wave, {{"length", n}});
+    benchmark::DoNotOptimize(plot);
+  }
+}
+BENCHMARK(BM_IntervalLineplot)->Arg(1'000)->Arg(1'000'000);
+
+void BM_HostLineplot(benchmark::State& state) {
+  const std::int64_t n = state.range(0);
+  for (auto _ : state) {
+    const auto points = intervals::range(interval, KeywordSet{{"length", n}, {"step", quillgraph::nothing}});
+    auto plot = quillgraph::lineplot(points, wave);
+    benchmark::DoNotOptimize(plot);
+  }
+}
+BENCHMARK(BM_HostLineplot)->Arg(1'000)->Arg(1'000'000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return quillgraph::bench::run_with_ratios(
+      argc, argv,
+      {
+          {"interval lineplot, 10^3 points", "BM_IntervalLineplot/1000", "host lineplot over range",
+           "BM_HostLineplot/1000", 1.1},
+          {"interval lineplot, 10^6 points", "BM_IntervalLineplot/1000000", "host lineplot over range",
+           "BM_HostLineplot/1000000", 1.1},
+      });
+}
