@@ -99,21 +99,19 @@ const char* host_operation(Form form) { return form == Form::into_plot ? "linepl
 
 Plot<Canvas> fresh_plot() { return lineplot(std::vector<double>{0, 7}, std::vector<double>{-1, 1}); }
 
-std::string call(Form form, const Interval& x, const std::optional<KeywordSet>& kw, Plot<Canvas>& plot,
-                 const Functions& fs) {
+void call(Form form, const Interval& x, const std::optional<KeywordSet>& kw, Plot<Canvas>& plot, const Functions& fs) {
   switch (form) {
-    case Form::one_function: return to_string(kw ? lineplot(x, sine, *kw) : lineplot(x, sine));
-    case Form::functions: return to_string(kw ? lineplot(x, fs, *kw) : lineplot(x, fs));
-    case Form::into_plot: return to_string(kw ? lineplot(plot, x, sine, *kw) : lineplot(plot, x, sine));
+    case Form::one_function: kw ? lineplot(x, sine, *kw) : lineplot(x, sine); break;
+    case Form::functions: kw ? lineplot(x, fs, *kw) : lineplot(x, fs); break;
+    case Form::into_plot: kw ? lineplot(plot, x, sine, *kw) : lineplot(plot, x, sine); break;
   }
-  return {};
 }
 
 TEST_F(IntervalExtTest, LengthAndStepReachRangeAndTheOtherOptionsReachTheHost) {
   struct Case {
     const char* name;
-    std::optional<KeywordSet> kw;
-    std::vector<std::string> operations;
+    std::optional<KeywordSet> kw;         // nullopt: called without options
+    std::vector<std::string> operations;  // "" stands for the host's entry point
     KeywordSet range_options;
     std::optional<KeywordSet> host_options;
     std::size_t points;
