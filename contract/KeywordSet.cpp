@@ -1,16 +1,32 @@
 #include "contract/KeywordSet.hpp"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace quillgraph {
 
 namespace {
 
+// Option names mostly differ in length or first letter, so those are looked
+// at before the characters are compared.
+bool same_name(std::string_view a, std::string_view b) noexcept {
+  return a.size() == b.size() &&
+         (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
+constexpr std::size_t absent = static_cast<std::size_t>(-1);
+
+std::size_t index_of(const std::vector<Keyword>& entries, std::string_view name) noexcept {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (same_name(entries[i].name, name)) return i;
+  return absent;
+}
+
 void check_unique(const std::vector<Keyword>& entries) {
   for (std::size_t i = 1; i < entries.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
-      if (entries[i].name == entries[j].name)
+      if (same_name(entries[i].name, entries[j].name))
         throw KeywordError("the option '" + entries[i].name + "' is given twice in one keyword set");
 }
 
@@ -18,8 +34,15 @@ template <class Names>
 std::vector<Keyword> without(const std::vector<Keyword>& entries, const Names& names) {
   std::vector<Keyword> kept;
   kept.reserve(entries.size());
-  for (const Keyword& e : entries)
-    if (std::find(names.begin(), names.end(), e.name) == names.end()) kept.push_back(e);
+  for (const Keyword& e : entries) {
+    bool listed = false;
+    for (const auto& name : names)
+      if (same_name(e.name, name)) {
+        listed = true;
+        break;
+      }
+    if (!listed) kept.push_back(e);
+  }
   return kept;
 }
 
@@ -30,9 +53,8 @@ KeywordSet::KeywordSet(std::initializer_list<Keyword> entries) : entries_(entrie
 KeywordSet::KeywordSet(std::vector<Keyword> entries) : entries_(std::move(entries)) { check_unique(entries_); }
 
 const Value* KeywordSet::find(std::string_view name) const noexcept {
-  for (const Keyword& e : entries_)
-    if (e.name == name) return &e.value;
-  return nullptr;
+  const std::size_t i = index_of(entries_, name);
+  return i == absent ? nullptr : &entries_[i].value;
 }
 
 const Value& KeywordSet::get(std::string_view name) const {
@@ -70,12 +92,22 @@ KeywordSet from_names_and_values(const std::vector<std::string>& names, const st
 KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
   KeywordSet out;
   out.entries_.reserve(a.entries_.size() + b.entries_.size());
+  // The first 64 entries of b that a also holds are marked here, so that the
+  // second pass need not look for them in a again.
+  std::uint64_t in_a = 0;
   for (const Keyword& e : a.entries_) {
-    const Value* over = b.find(e.name);
-    out.entries_.push_back(Keyword{e.name, over ? *over : e.value});
+    const std::size_t j = index_of(b.entries_, e.name);
+    if (j == absent) {
+      out.entries_.push_back(e);
+    } else {
+      out.entries_.emplace_back(e.name, b.entries_[j].value);
+      if (j < 64) in_a |= std::uint64_t{1} << j;
+    }
   }
-  for (const Keyword& e : b.entries_)
-    if (!a.contains(e.name)) out.entries_.push_back(e);
+  for (std::size_t j = 0; j < b.entries_.size(); ++j) {
+    const bool taken = j < 64 ? (in_a >> j) & 1 : a.contains(b.entries_[j].name);
+    if (!taken) out.entries_.push_back(b.entries_[j]);
+  }
   return out;
 }
 

@@ -16,6 +16,8 @@ std::int64_t checked_int64(std::uintmax_t v) {
   return static_cast<std::int64_t>(v);
 }
 
+const char* null_text() { throw std::invalid_argument("a null pointer is not a text value"); }
+
 namespace {
 
 void print_double(std::ostream& os, double d) {
@@ -50,11 +52,6 @@ overloaded(F...) -> overloaded<F...>;
 
 }  // namespace
 }  // namespace detail
-
-Value::Value(const char* text) {
-  if (text == nullptr) throw std::invalid_argument("a null pointer is not a text value");
-  storage_ = std::string(text);
-}
 
 std::string Value::kind() const {
   return std::visit(detail::overloaded{

@@ -73,6 +73,8 @@ concept builtin_kind = std::same_as<T, Nothing> || std::same_as<T, bool> || std:
 
 std::int64_t checked_int64(std::intmax_t v) noexcept;
 std::int64_t checked_int64(std::uintmax_t v);
+// Throws the error for a null `const char*` given as text.
+[[noreturn]] const char* null_text();
 
 }  // namespace detail
 
@@ -100,7 +102,9 @@ class Value {
   template <std::floating_point F>
   Value(F f) noexcept : storage_(static_cast<double>(f)) {}  // NOLINT(google-explicit-constructor)
 
-  Value(const char* text);                                             // NOLINT(google-explicit-constructor)
+  // Inline, so that the length of a literal is known where it is built.
+  Value(const char* text)  // NOLINT(google-explicit-constructor)
+      : storage_(std::in_place_type<std::string>, text ? text : detail::null_text()) {}
   Value(std::string text) noexcept : storage_(std::move(text)) {}      // NOLINT(google-explicit-constructor)
   Value(std::string_view text) : storage_(std::string(text)) {}        // NOLINT(google-explicit-constructor)
   Value(Symbol s) noexcept : storage_(std::move(s)) {}                 // NOLINT(google-explicit-constructor)

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Keyword sets against a plain vector of (name, std::any) pairs; prints ratios.
+# usage: bench/contract.sh BUILD_DIR [benchmark flags...]
+set -euo pipefail
+dir=${1:?usage: bench/contract.sh BUILD_DIR [benchmark flags...]}
+shift
+exec "$dir/bench/contract_bench" "$@"

@@ -1,0 +1,106 @@
+// The contract's keyword sets against the plainest thing that could stand in
+// for them: a vector of (name, std::any) pairs holding the same values.
+#include <any>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/RatioReporter.hpp"
+#include "contract/KeywordSet.hpp"
+#include "contract/Options.hpp"
+
+namespace {
+
+using quillgraph::KeywordSet;
+using quillgraph::option;
+using quillgraph::Symbol;
+using Plain = std::vector<std::pair<std::string, std::any>>;
+
+// The plain vector in its quickest form: reserved once, each value moved in
+// once. Text is held as std::string and integers as int64 on both sides.
+void BM_PlainBuild6(benchmark::State& state) {
+  for (auto _ : state) {
+    Plain v;
+    v.reserve(6);
+    v.emplace_back("title", std::string("sine"));
+    v.emplace_back("width", std::int64_t{60});
+    v.emplace_back("step", 0.5);
+    v.emplace_back("grid", true);
+    v.emplace_back("border", Symbol{"corners"});
+    v.emplace_back("xlabel", std::string("x"));
+    benchmark::DoNotOptimize(v);
+  }
+}
+BENCHMARK(BM_PlainBuild6);
+
+void BM_KeywordSetBuild6(benchmark::State& state) {
+  for (auto _ : state) {
+    KeywordSet k{{"title", "sine"}, {"width", 60},           {"step", 0.5},
+                 {"grid", true},    {"border", Symbol{"corners"}}, {"xlabel", "x"}};
+    benchmark::DoNotOptimize(k);
+  }
+}
+BENCHMARK(BM_KeywordSetBuild6);
+
+void BM_TakeOptions4of6(benchmark::State& state) {
+  KeywordSet k{{"title", "sine"}, {"width", 60},           {"step", 0.5},
+               {"grid", true},    {"border", Symbol{"corners"}}, {"xlabel", "x"}};
+  benchmark::DoNotOptimize(k);
+  for (auto _ : state) {
+    auto taken = take_options(k, option("title"), option("width"), option("step"), option("grid"));
+    benchmark::DoNotOptimize(taken);
+  }
+}
+BENCHMARK(BM_TakeOptions4of6);
+
+void BM_PlainBuild16(benchmark::State& state) {
+  for (auto _ : state) {
+    Plain v;
+    v.reserve(16);
+    v.emplace_back("title", std::string("sine"));
+    v.emplace_back("width", std::int64_t{60});
+    v.emplace_back("height", std::int64_t{15});
+    v.emplace_back("step", 0.5);
+    v.emplace_back("grid", true);
+    v.emplace_back("border", Symbol{"corners"});
+    v.emplace_back("xlabel", std::string("x"));
+    v.emplace_back("compact", false);
+    v.emplace_back("ylabel", std::string("y"));
+    v.emplace_back("color", Symbol{"red"});
+    v.emplace_back("xmin", -1.0);
+    v.emplace_back("margin", std::int64_t{3});
+    v.emplace_back("padding", std::int64_t{1});
+    v.emplace_back("labels", true);
+    v.emplace_back("name", std::string("series"));
+    v.emplace_back("canvas", Symbol{"braille"});
+    benchmark::DoNotOptimize(v);
+  }
+}
+BENCHMARK(BM_PlainBuild16);
+
+void BM_Merge8and8(benchmark::State& state) {
+  KeywordSet a{{"title", "sine"}, {"width", 60},           {"height", 15},  {"step", 0.5},
+               {"grid", true},    {"border", Symbol{"corners"}}, {"xlabel", "x"}, {"compact", false}};
+  KeywordSet b{{"ylabel", "y"},   {"color", Symbol{"red"}}, {"xmin", -1.0},    {"margin", 3},
+               {"padding", 1},    {"labels", true},         {"name", "series"}, {"canvas", Symbol{"braille"}}};
+  benchmark::DoNotOptimize(a);
+  benchmark::DoNotOptimize(b);
+  for (auto _ : state) {
+    KeywordSet m = merge(a, b);
+    benchmark::DoNotOptimize(m);
+  }
+}
+BENCHMARK(BM_Merge8and8);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return quillgraph::bench::run_with_ratios(
+      argc, argv,
+      {
+          {"keyword set build", "BM_KeywordSetBuild6", "plain vector build", "BM_PlainBuild6", 1.5},
+          {"take 4 options of 6", "BM_TakeOptions4of6", "plain vector build", "BM_PlainBuild6", 2.0},
+          {"merge 8 and 8", "BM_Merge8and8", "plain 16-entry vector build", "BM_PlainBuild16", 2.0},
+      });
+}
