@@ -7,7 +7,7 @@ namespace quillgraph::detail {
 std::vector<std::string> function_names(const Value& name, std::size_t n) {
   std::vector<std::string> names;
   if (name.is_nothing()) {
-    for (std::size_t k = 1; k <= n; ++k) names.push_back("f" + std::to_string(k));
+    for (std::size_t k = 1; k <= n; ++k) names.push_back(std::string(1, 'f').append(std::to_string(k)));
     return names;
   }
   if (const auto* one = name.get_if<std::string>(); one && n == 1) return {*one};
