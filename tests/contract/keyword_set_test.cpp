@@ -36,6 +36,19 @@ TEST(KeywordSet, MergeKeepsLeftPositionAndTakesRightValue) {
   EXPECT_EQ(merge(caller, empty_set()), caller);
 }
 
+TEST(KeywordSet, MergeOfLargeSetsMatchesTheDefinition) {
+  // Past 64 entries merge takes another path; the result must not change.
+  std::vector<Keyword> left, right;
+  for (int i = 0; i < 90; ++i) left.push_back({"k" + std::to_string(i * 2), i});
+  for (int i = 0; i < 100; ++i) right.push_back({"k" + std::to_string(i * 3), -i});
+  const KeywordSet a(left), b(right);
+  std::vector<Keyword> expected;
+  for (const Keyword& e : a) expected.push_back({e.name, b.contains(e.name) ? b.get(e.name) : e.value});
+  for (const Keyword& e : b)
+    if (!a.contains(e.name)) expected.push_back(e);
+  EXPECT_EQ(merge(a, b), KeywordSet(expected));
+}
+
 TEST(KeywordSet, RemoveNamesKeepsTheOrderOfTheRest) {
   KeywordSet k{{"a", 1}, {"length", 2}, {"b", 3}, {"step", 4}};
   EXPECT_EQ(show(remove_names(k, {"length", "step", "absent"})), "(a = 1, b = 3)");
