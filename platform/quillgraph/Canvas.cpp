@@ -13,6 +13,12 @@ constexpr std::size_t max_cells = std::size_t{1} << 24;
 bool clip(double& x0, double& y0, double& x1, double& y1, double w, double h) noexcept {
   double t0 = 0, t1 = 1;
   const double dx = x1 - x0, dy = y1 - y0;
+  if (x0 >= 0 && x0 <= w && x1 >= 0 && x1 <= w && y0 >= 0 && y0 <= h && y1 >= 0 && y1 <= h) {
+    // Inside: the loop below would keep t0 = 0 and t1 = 1.
+    x1 = x0 + dx;
+    y1 = y0 + dy;
+    return true;
+  }
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {x0, w - x0, y0, h - y0};
   for (int i = 0; i < 4; ++i) {
@@ -33,6 +39,14 @@ bool clip(double& x0, double& y0, double& x1, double& y1, double w, double h) no
   x1 = ox + t1 * dx;
   y1 = oy + t1 * dy;
   return true;
+}
+
+// std::lround for the clipped coordinates here (far below 2^63), inline:
+// v minus its truncation is exact. No branches: the halves fall at random.
+long round_half_away(double v) noexcept {
+  const long i = static_cast<long>(v);
+  const double f = v - static_cast<double>(i);
+  return i + static_cast<long>(f >= 0.5) - static_cast<long>(f <= -0.5);
 }
 
 }  // namespace
@@ -56,8 +70,9 @@ std::unique_ptr<Canvas> Canvas::clone() const {
 
 bool Canvas::pixel(std::size_t px, std::size_t py) const noexcept {
   if (px >= pixel_width() || py >= pixel_height()) return false;
-  std::size_t cell = (py / dots_y_) * columns_ + px / dots_x_;
-  return masks_[cell] & (1u << ((py % dots_y_) * dots_x_ + px % dots_x_));
+  const auto [column, dx] = split(px, dots_x_);
+  const auto [row, dy] = split(py, dots_y_);
+  return masks_[row * columns_ + column] & (1u << (dy * dots_x_ + dx));
 }
 
 void Canvas::line(double x0, double y0, double x1, double y1, Color color) noexcept {
@@ -67,14 +82,14 @@ void Canvas::line(double x0, double y0, double x1, double y1, Color color) noexc
   const double dx = x1 - x0, dy = y1 - y0;
   const double steps = std::ceil(std::max(std::abs(dx), std::abs(dy)));
   if (steps < 1) {
-    set_pixel(static_cast<std::size_t>(std::lround(x0)), static_cast<std::size_t>(std::lround(y0)), color);
+    set_pixel(static_cast<std::size_t>(round_half_away(x0)), static_cast<std::size_t>(round_half_away(y0)), color);
     return;
   }
   const auto n = static_cast<std::size_t>(steps);
   for (std::size_t i = 0; i <= n; ++i) {
     const double t = static_cast<double>(i) / steps;
-    set_pixel(static_cast<std::size_t>(std::lround(x0 + t * dx)), static_cast<std::size_t>(std::lround(y0 + t * dy)),
-              color);
+    set_pixel(static_cast<std::size_t>(round_half_away(x0 + t * dx)),
+              static_cast<std::size_t>(round_half_away(y0 + t * dy)), color);
   }
 }
 

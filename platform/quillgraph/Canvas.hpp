@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/quillgraph/Color.hpp"
@@ -30,8 +31,10 @@ class Canvas : public Graphics {
 
   void set_pixel(std::size_t px, std::size_t py, Color color) noexcept {
     if (px >= pixel_width() || py >= pixel_height()) return;
-    std::size_t cell = (py / dots_y_) * columns_ + px / dots_x_;
-    masks_[cell] |= static_cast<std::uint8_t>(1u << ((py % dots_y_) * dots_x_ + px % dots_x_));
+    const auto [column, dx] = split(px, dots_x_);
+    const auto [row, dy] = split(py, dots_y_);
+    const std::size_t cell = row * columns_ + column;
+    masks_[cell] |= static_cast<std::uint8_t>(1u << (dy * dots_x_ + dx));
     colors_[cell] = color;
   }
   bool pixel(std::size_t px, std::size_t py) const noexcept;
@@ -71,6 +74,21 @@ class Canvas : public Graphics {
   virtual std::string_view glyph(std::uint8_t mask) const noexcept = 0;
 
  private:
+  // v / d and v % d, for the dots per cell that canvases have without a
+  // division instruction.
+  static std::pair<std::size_t, unsigned> split(std::size_t v, unsigned d) noexcept {
+    switch (d) {
+      case 2:
+        return {v >> 1, static_cast<unsigned>(v & 1)};
+      case 3:
+        return {v / 3, static_cast<unsigned>(v % 3)};
+      case 4:
+        return {v >> 2, static_cast<unsigned>(v & 3)};
+      default:
+        return {v / d, static_cast<unsigned>(v % d)};
+    }
+  }
+
   std::size_t columns_, rows_;
   unsigned dots_x_, dots_y_;
   std::vector<std::uint8_t> masks_;

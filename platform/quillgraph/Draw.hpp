@@ -43,26 +43,45 @@ inline void check_lengths(std::string_view operation, std::size_t nx, std::size_
 }
 
 // Joins neighbouring points; a point that is NaN or infinite (or not positive
-// on a log scale) leaves a gap.
+// on a log scale) leaves a gap. A segment within the one dot that an earlier
+// such segment of this series set changes nothing, and is skipped.
 template <class X, class Y>
 void draw_lines(Canvas& canvas, const PixelMap& map, const X& xs, const Y& ys, Color color) {
+  const double w = static_cast<double>(canvas.pixel_width()) - 0.5;
+  const double h = static_cast<double>(canvas.pixel_height()) - 0.5;
   auto xi = std::ranges::begin(xs);
   auto yi = std::ranges::begin(ys);
   const auto n = static_cast<std::size_t>(std::ranges::size(xs));
-  bool joined = false;
+  bool joined = false, last_inside = false, dot_set = false;
   double last_x = 0, last_y = 0;
+  std::size_t last_ix = 0, last_iy = 0, dot_x = 0, dot_y = 0;
   for (std::size_t i = 0; i < n; ++i, ++xi, ++yi) {
     const double px = map.px(static_cast<double>(*xi)), py = map.py(static_cast<double>(*yi));
     if (!std::isfinite(px) || !std::isfinite(py)) {
       joined = false;
       continue;
     }
-    if (joined)
-      canvas.segment(last_x, last_y, px, py, color);
-    else
-      canvas.segment(px, py, px, py, color);
+    // As Canvas::segment decides whether a segment stays within one dot.
+    const bool inside = px >= -0.5 && px < w && py >= -0.5 && py < h;
+    const std::size_t ix = inside ? static_cast<std::size_t>(px + 0.5) : 0;
+    const std::size_t iy = inside ? static_cast<std::size_t>(py + 0.5) : 0;
+    const bool one_dot = inside && (!joined || (last_inside && ix == last_ix && iy == last_iy));
+    if (!(one_dot && dot_set && ix == dot_x && iy == dot_y)) {
+      if (joined)
+        canvas.segment(last_x, last_y, px, py, color);
+      else
+        canvas.segment(px, py, px, py, color);
+      if (one_dot) {
+        dot_set = true;
+        dot_x = ix;
+        dot_y = iy;
+      }
+    }
     last_x = px;
     last_y = py;
+    last_inside = inside;
+    last_ix = ix;
+    last_iy = iy;
     joined = true;
   }
 }
