@@ -43,39 +43,55 @@ inline void check_lengths(std::string_view operation, std::size_t nx, std::size_
 }
 
 // Joins neighbouring points; a point that is NaN or infinite (or not positive
-// on a log scale) leaves a gap. A segment within the one dot that an earlier
-// such segment of this series set changes nothing, and is skipped.
+// on a log scale) leaves a gap.
+//
+// With many points a pixel column holds thousands of them. Segments between
+// points of one column, inside the canvas, cover exactly the dots between
+// their end rows, so such a chain is kept as one vertical run of dots and
+// drawn when the column changes: the same dots, at a compare per point.
 template <class X, class Y>
 void draw_lines(Canvas& canvas, const PixelMap& map, const X& xs, const Y& ys, Color color) {
-  const double w = static_cast<double>(canvas.pixel_width()) - 0.5;
-  const double h = static_cast<double>(canvas.pixel_height()) - 0.5;
+  const double w = static_cast<double>(canvas.pixel_width() - 1);
+  const double h = static_cast<double>(canvas.pixel_height() - 1);
   auto xi = std::ranges::begin(xs);
   auto yi = std::ranges::begin(ys);
   const auto n = static_cast<std::size_t>(std::ranges::size(xs));
-  bool joined = false, last_inside = false, dot_set = false;
+
+  bool joined = false, last_inside = false;
   double last_x = 0, last_y = 0;
-  std::size_t last_ix = 0, last_iy = 0, dot_x = 0, dot_y = 0;
+  std::size_t last_ix = 0, last_iy = 0;
+  bool in_run = false;
+  std::size_t run_x = 0, run_low = 0, run_high = 0;
+  auto end_run = [&] {
+    if (!in_run) return;
+    for (std::size_t y = run_low; y <= run_high; ++y) canvas.set_pixel(run_x, y, color);
+    in_run = false;
+  };
+
   for (std::size_t i = 0; i < n; ++i, ++xi, ++yi) {
     const double px = map.px(static_cast<double>(*xi)), py = map.py(static_cast<double>(*yi));
     if (!std::isfinite(px) || !std::isfinite(py)) {
+      end_run();
       joined = false;
       continue;
     }
-    // As Canvas::segment decides whether a segment stays within one dot.
-    const bool inside = px >= -0.5 && px < w && py >= -0.5 && py < h;
+    const bool inside = px >= 0 && px <= w && py >= 0 && py <= h;
     const std::size_t ix = inside ? static_cast<std::size_t>(px + 0.5) : 0;
     const std::size_t iy = inside ? static_cast<std::size_t>(py + 0.5) : 0;
-    const bool one_dot = inside && (!joined || (last_inside && ix == last_ix && iy == last_iy));
-    if (!(one_dot && dot_set && ix == dot_x && iy == dot_y)) {
+    if (joined && inside && last_inside && ix == last_ix) {
+      if (!in_run) {
+        in_run = true;
+        run_x = ix;
+        run_low = run_high = last_iy;
+      }
+      run_low = iy < run_low ? iy : run_low;
+      run_high = iy > run_high ? iy : run_high;
+    } else {
+      end_run();
       if (joined)
         canvas.segment(last_x, last_y, px, py, color);
       else
         canvas.segment(px, py, px, py, color);
-      if (one_dot) {
-        dot_set = true;
-        dot_x = ix;
-        dot_y = iy;
-      }
     }
     last_x = px;
     last_y = py;
@@ -84,6 +100,7 @@ void draw_lines(Canvas& canvas, const PixelMap& map, const X& xs, const Y& ys, C
     last_iy = iy;
     joined = true;
   }
+  end_run();
 }
 
 // One dot or marker per point; points outside the limits are not drawn.
