@@ -1,14 +1,20 @@
 // plot_file DATA: draws the "x y" pairs of a text file as a line plot of
-// about 80 x 24 characters and writes it, as plain text, to stdout.
+// about 80 x 24 characters and writes it, as plain text, to stdout. A large
+// file is parsed on several threads.
 // Numbers are separated by any white space; '#' starts a comment to the end
 // of its line.
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -16,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,111 +64,173 @@ const char* parse_number(const char* p, const char* end, double& out) {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// Large buffers in huge pages where the system offers them: a page fault
+// for every 4 KiB would cost this program more than parsing does.
+template <class T>
+struct HugePageAllocator {
+  using value_type = T;
+  static constexpr std::size_t huge = std::size_t{2} << 20;
+
+  HugePageAllocator() = default;
+  template <class U>
+  HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < huge) {
+      if (void* p = std::malloc(bytes)) return static_cast<T*>(p);
+      throw std::bad_alloc();
+    }
+    const std::size_t rounded = (bytes + huge - 1) / huge * huge;
+    void* p = std::aligned_alloc(huge, rounded);
+    if (!p) throw std::bad_alloc();
+    madvise(p, rounded, MADV_HUGEPAGE);  // only advice: fine if refused
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  // resize() leaves new numbers unwritten: the threads that fill them touch
+  // the pages first, in parallel.
+  template <class U, class... A>
+  void construct(U* p, A&&... args) {
+    if constexpr (sizeof...(A) == 0)
+      ::new (static_cast<void*>(p)) U;
+    else
+      ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+  }
+
+  friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) noexcept { return true; }
+};
+
+using Numbers = std::vector<double, HugePageAllocator<double>>;
+
 struct Data {
-  std::vector<double> xs, ys;
+  Numbers xs, ys;
   double x_min = std::numeric_limits<double>::infinity(), x_max = -std::numeric_limits<double>::infinity();
   double y_min = std::numeric_limits<double>::infinity(), y_max = -std::numeric_limits<double>::infinity();
 };
 
-// Numbers from whole lines of text, pairing them up as they come.
-class Parser {
- public:
-  explicit Parser(std::size_t expected_pairs) {
-    d_.xs.reserve(expected_pairs);
-    d_.ys.reserve(expected_pairs);
-  }
-
-  // [p, end) holds whole lines (or the file's last one) and *end is NUL.
-  // `offset` is the file position of p, for messages.
-  void feed(const char* p, const char* const end, std::size_t offset) {
-    const char* const start = p;
-    while (true) {
-      while (is_space(*p) || *p == '#') {
-        if (*p == '#')
-          while (p != end && *p != '\n') ++p;
-        else
-          ++p;
-      }
-      if (p == end) return;
-      double v;
-      const char* next = parse_number(p + (*p == '+' && p[1] != '-'), end, v);
-      if (!next || (next != end && !is_space(*next) && *next != '#'))
-        throw std::runtime_error("not a number at byte " +
-                                 std::to_string(offset + static_cast<std::size_t>(p - start)));
-      p = next;
-      if (want_x_) {
-        x_ = v;
-      } else {
-        add(x_, v);
-      }
-      want_x_ = !want_x_;
+// The numbers of [p, end), which holds whole lines (or the file's last one);
+// *end is NUL or white space. `offset` is the file position of p, for messages.
+Numbers numbers_in(const char* p, const char* const end, std::size_t offset) {
+  const char* const start = p;
+  Numbers values;
+  values.reserve(static_cast<std::size_t>(end - p) / 8);
+  while (true) {
+    while (p != end && (is_space(*p) || *p == '#')) {
+      if (*p == '#')
+        while (p != end && *p != '\n') ++p;
+      else
+        ++p;
     }
+    if (p == end) return values;
+    double v;
+    const char* next = parse_number(p + (*p == '+' && p[1] != '-'), end, v);
+    if (!next || (next != end && !is_space(*next) && *next != '#'))
+      throw std::runtime_error("not a number at byte " + std::to_string(offset + static_cast<std::size_t>(p - start)));
+    values.push_back(v);
+    p = next;
   }
+}
 
-  Data finish() {
-    if (!want_x_) throw std::runtime_error("an x value without its y value at the end");
-    return std::move(d_);
+// The file's bytes, mapped into memory.
+class MappedFile {
+ public:
+  explicit MappedFile(const char* path) {
+    fd_ = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw std::runtime_error("cannot open it");
+    struct stat st;
+    if (fstat(fd_, &st) != 0) throw std::runtime_error("cannot read it");
+    size_ = static_cast<std::size_t>(st.st_size);
+    if (size_ == 0) return;
+    void* p = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
+    if (p == MAP_FAILED) throw std::runtime_error("cannot read it");
+    data_ = static_cast<const char*>(p);
   }
+  ~MappedFile() {
+    if (data_) munmap(const_cast<char*>(data_), size_);
+    if (fd_ >= 0) close(fd_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  std::string_view text() const noexcept { return {data_ ? data_ : "", size_}; }
 
  private:
-  void add(double x, double y) {
-    d_.xs.push_back(x);
-    d_.ys.push_back(y);
-    if (std::isfinite(x)) {
-      d_.x_min = std::min(d_.x_min, x);
-      d_.x_max = std::max(d_.x_max, x);
-    }
-    if (std::isfinite(y)) {
-      d_.y_min = std::min(d_.y_min, y);
-      d_.y_max = std::max(d_.y_max, y);
-    }
-  }
-
-  Data d_;
-  bool want_x_ = true;
-  double x_ = 0;
+  int fd_ = -1;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
 };
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Reads the file in blocks that stay in cache, each cut after its last line
-// end; the text never sits in memory whole.
+// Parses the text in pieces cut at line ends, one thread a piece, then pairs
+// the numbers up in file order.
 Data read_data(const char* path) {
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path, "rb"));
-  if (!f) throw std::runtime_error("cannot open it");
-  struct stat st;
-  const bool sized = fstat(fileno(f.get()), &st) == 0 && st.st_size > 0;
-  const std::size_t size = sized ? static_cast<std::size_t>(st.st_size) : 0;
-  Parser parser(size / 16);  // a line of two numbers takes at least that
-  std::vector<char> buffer(1 << 18);
-  std::size_t kept = 0, offset = 0;  // bytes carried over from the last block, and the file position of buffer[0]
-  while (true) {
-    if (kept + 1 >= buffer.size()) buffer.resize(buffer.size() * 2);  // one line longer than a block
-    const std::size_t n = std::fread(buffer.data() + kept, 1, buffer.size() - 1 - kept, f.get());
-    if (n == 0) {
-      if (std::ferror(f.get())) throw std::runtime_error("cannot read it");
-      buffer[kept] = '\0';
-      parser.feed(buffer.data(), buffer.data() + kept, offset);
-      return parser.finish();
-    }
-    const std::size_t filled = kept + n;
-    std::size_t cut = filled;
-    while (cut > 0 && buffer[cut - 1] != '\n') --cut;
-    if (cut == 0) {
-      kept = filled;
-      continue;
-    }
-    const char saved = buffer[cut];
-    buffer[cut] = '\0';
-    parser.feed(buffer.data(), buffer.data() + cut, offset);
-    buffer[cut] = saved;
-    std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(cut), buffer.begin() + static_cast<std::ptrdiff_t>(filled),
-              buffer.begin());
-    kept = filled - cut;
-    offset += cut;
+  const MappedFile file(path);
+  const std::string_view text = file.text();
+  // Numbers are parsed up to a byte that is no part of them; past the last
+  // line end that byte may lie beyond the mapping, so the last line, when it
+  // has no line end, is parsed from a copy.
+  const std::size_t body = text.rfind('\n') == std::string_view::npos ? 0 : text.rfind('\n') + 1;
+  const std::string tail(text.substr(body));
+  const std::size_t threads = body < (std::size_t{1} << 20)
+                                  ? 1
+                                  : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::size_t> cuts{0};
+  for (std::size_t k = 1; k < threads; ++k) {
+    const std::size_t at = text.find('\n', std::max(cuts.back(), k * body / threads));
+    cuts.push_back(std::min(at + 1, body));
   }
+  cuts.push_back(body);
+
+  const std::size_t pieces = cuts.size() - 1;
+  std::vector<Numbers> values(pieces + 1);
+  std::vector<std::exception_ptr> errors(pieces + 1);
+  // Runs job(k) for every piece k, on one thread a piece.
+  auto each_piece = [&](auto job) {
+    std::vector<std::jthread> workers;
+    for (std::size_t k = 1; k <= pieces; ++k) workers.emplace_back(job, k);
+    job(0);
+  };
+  each_piece([&](std::size_t k) {
+    try {
+      values[k] = k < pieces ? numbers_in(text.data() + cuts[k], text.data() + cuts[k + 1], cuts[k])
+                             : numbers_in(tail.c_str(), tail.c_str() + tail.size(), body);
+    } catch (...) {
+      errors[k] = std::current_exception();
+    }
+  });
+  for (const auto& e : errors)
+    if (e) std::rethrow_exception(e);
+
+  // Number i of the file is x of pair i / 2 when i is even, else its y.
+  std::vector<std::size_t> first(pieces + 2, 0);
+  for (std::size_t k = 0; k <= pieces; ++k) first[k + 1] = first[k] + values[k].size();
+  const std::size_t total = first[pieces + 1];
+  if (total % 2) throw std::runtime_error("an x value without its y value at the end");
+  Data d;
+  d.xs.resize(total / 2);
+  d.ys.resize(total / 2);
+  std::vector<Data> extremes(pieces + 1);
+  each_piece([&](std::size_t k) {
+    Data& e = extremes[k];
+    std::size_t i = first[k];
+    for (double v : values[k]) {
+      if (i % 2) {
+        d.ys[i / 2] = v;
+        if (std::isfinite(v)) e.y_min = std::min(e.y_min, v), e.y_max = std::max(e.y_max, v);
+      } else {
+        d.xs[i / 2] = v;
+        if (std::isfinite(v)) e.x_min = std::min(e.x_min, v), e.x_max = std::max(e.x_max, v);
+      }
+      ++i;
+    }
+  });
+  for (const Data& e : extremes) {
+    d.x_min = std::min(d.x_min, e.x_min);
+    d.x_max = std::max(d.x_max, e.x_max);
+    d.y_min = std::min(d.y_min, e.y_min);
+    d.y_max = std::max(d.y_max, e.y_max);
+  }
+  return d;
 }
 
 // Columns of a rendered line beside the graphics area: tick labels, padding
