@@ -31,33 +31,38 @@ intervals::SamplePoints interval_range(const intervals::ClosedInterval<T>& x, co
   return intervals::range(x, KeywordSet{{"length", working_length}, {"step", step}});
 }
 
+// The declared options `length` and `step` made into sample points of `x`,
+// and the caller's other options, which go to the host.
+template <class T>
+std::pair<intervals::SamplePoints, KeywordSet> sample_points(const intervals::ClosedInterval<T>& x,
+                                                             const KeywordSet& kw) {
+  auto [length, step, rest] = take_options(kw, option("length"), option("step"));
+  return {interval_range(x, length, step), std::move(rest)};
+}
+
+// The host's lineplot and lineplot!; sample points select its own overloads.
+inline constexpr auto host_lineplot = [](auto&&... a) -> decltype(auto) {
+  return quillgraph::lineplot(std::forward<decltype(a)>(a)...);
+};
+
 }  // namespace IntervalExt
 
 template <class T, plot_function F>
 Plot<Canvas> lineplot(const intervals::ClosedInterval<T>& x, const F& f, const KeywordSet& kw = {}) {
-  auto [length, step, rest] = take_options(kw, option("length"), option("step"));
-  auto points = IntervalExt::interval_range(x, length, step);
-  return forward_call(
-      [](auto&&... a) -> decltype(auto) { return quillgraph::lineplot(std::forward<decltype(a)>(a)...); },
-      rest, points, f);
+  auto [points, rest] = IntervalExt::sample_points(x, kw);
+  return forward_call(IntervalExt::host_lineplot, rest, points, f);
 }
 
 template <class T, function_vector FV>
 Plot<Canvas> lineplot(const intervals::ClosedInterval<T>& x, const FV& fs, const KeywordSet& kw = {}) {
-  auto [length, step, rest] = take_options(kw, option("length"), option("step"));
-  auto points = IntervalExt::interval_range(x, length, step);
-  return forward_call(
-      [](auto&&... a) -> decltype(auto) { return quillgraph::lineplot(std::forward<decltype(a)>(a)...); },
-      rest, points, fs);
+  auto [points, rest] = IntervalExt::sample_points(x, kw);
+  return forward_call(IntervalExt::host_lineplot, rest, points, fs);
 }
 
 template <std::derived_from<Canvas> C, class T, plot_function F>
 Plot<C>& lineplot(Plot<C>& plot, const intervals::ClosedInterval<T>& x, const F& f, const KeywordSet& kw = {}) {
-  auto [length, step, rest] = take_options(kw, option("length"), option("step"));
-  auto points = IntervalExt::interval_range(x, length, step);
-  return forward_call(
-      [](auto&&... a) -> decltype(auto) { return quillgraph::lineplot(std::forward<decltype(a)>(a)...); },
-      rest, plot, points, f);
+  auto [points, rest] = IntervalExt::sample_points(x, kw);
+  return forward_call(IntervalExt::host_lineplot, rest, plot, points, f);
 }
 
 }  // namespace quillgraph
