@@ -153,8 +153,8 @@ Plot<Canvas> new_series_plot(const X& xs, const Y& ys, const KeywordSet& kw, Ser
   check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
   const NewPlotOptions options = new_plot_options(kw);
   check_option_names(options.series, series_option_names(), operation);
-  const PlotSpec spec = plot_spec(options.canvas, options.plot);
-  Plot<Canvas> plot(from_spec, spec, extent_of(xs, spec.xscale), extent_of(ys, spec.yscale));
+  const PlotConfig config = plot_config(options.canvas, options.plot);
+  Plot<Canvas> plot(from_config, config, extent_of(xs, config.xscale), extent_of(ys, config.yscale));
   add_series(plot, xs, ys, options.series, kind, operation);
   return plot;
 }
@@ -176,15 +176,15 @@ Plot<Canvas> new_function_plot(const X& xs, const FV& fs, const KeywordSet& kw) 
   auto [name, rest] = take_options(kw, option("name"));
   const NewPlotOptions options = new_plot_options(rest);
   check_option_names(options.series, series_option_names(), "lineplot");
-  const PlotSpec spec = plot_spec(options.canvas, options.plot);
+  const PlotConfig config = plot_config(options.canvas, options.plot);
   const std::vector<std::string> names = function_names(name, std::ranges::size(fs));
   std::vector<std::vector<double>> ys;
   Extent y_extent;
   for (const auto& f : fs) {
     ys.push_back(evaluate(xs, f));
-    for (double y : ys.back()) y_extent.add(y, spec.yscale);
+    for (double y : ys.back()) y_extent.add(y, config.yscale);
   }
-  Plot<Canvas> plot(from_spec, spec, extent_of(xs, spec.xscale), y_extent);
+  Plot<Canvas> plot(from_config, config, extent_of(xs, config.xscale), y_extent);
   for (std::size_t k = 0; k < ys.size(); ++k)
     add_series(plot, xs, ys[k], merge(options.series, KeywordSet{{"name", names[k]}}), SeriesKind::line,
                "lineplot");

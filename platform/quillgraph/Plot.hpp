@@ -27,8 +27,8 @@ namespace quillgraph {
 QUILLGRAPH_KIND_NAME(Canvas, "Canvas");
 
 namespace detail {
-struct from_spec_t {};
-inline constexpr from_spec_t from_spec{};
+struct from_config_t {};
+inline constexpr from_config_t from_config{};
 }  // namespace detail
 
 template <std::derived_from<Graphics> G>
@@ -44,10 +44,10 @@ class Plot : public PlotFrame {
   Plot(const X& xs, const Y& ys, Nothing, const Type& canvas, const KeywordSet& kw)
       : Plot(setup(xs, ys, canvas, &kw)) {}
 
-  // The host's own way in: a spec already read, and the data's extents.
-  Plot(detail::from_spec_t, const detail::PlotSpec& spec, const Extent& x, const Extent& y)
+  // The host's own way in: a config already read, and the data's extents.
+  Plot(detail::from_config_t, const detail::PlotConfig& config, const Extent& x, const Extent& y)
     requires std::same_as<G, Canvas>
-      : PlotFrame(spec, x, y), graphics_(make_canvas(spec.canvas, spec.width, spec.height)) {}
+      : PlotFrame(config, x, y), graphics_(make_canvas(config.canvas, config.width, config.height)) {}
 
   Plot(const Plot& other) : PlotFrame(other), graphics_(copy(other.graphics_)) {}
   Plot(Plot&&) noexcept = default;
@@ -67,7 +67,7 @@ class Plot : public PlotFrame {
 
  private:
   struct Setup {
-    detail::PlotSpec spec;
+    detail::PlotConfig config;
     Extent x, y;
   };
 
@@ -81,11 +81,11 @@ class Plot : public PlotFrame {
     if (std::ranges::size(xs) != std::ranges::size(ys))
       throw std::invalid_argument("Plot: x and y need the same length, got " + std::to_string(std::ranges::size(xs)) +
                                   " and " + std::to_string(std::ranges::size(ys)));
-    detail::PlotSpec spec = detail::plot_spec(canvas, kw ? *kw : KeywordSet{});
-    return {spec, extent_of(xs, spec.xscale), extent_of(ys, spec.yscale)};
+    detail::PlotConfig config = detail::plot_config(canvas, kw ? *kw : KeywordSet{});
+    return {config, extent_of(xs, config.xscale), extent_of(ys, config.yscale)};
   }
 
-  explicit Plot(const Setup& s) : Plot(detail::from_spec, s.spec, s.x, s.y) {}
+  explicit Plot(const Setup& s) : Plot(detail::from_config, s.config, s.x, s.y) {}
 
   static std::unique_ptr<G> copy(const std::unique_ptr<G>& g) {
     if (!g) return nullptr;

@@ -50,19 +50,19 @@ Axis axis_for(const Extent& e, Scale scale) {
   return a;
 }
 
-PlotFrame::PlotFrame(const detail::PlotSpec& spec, const Extent& x, const Extent& y)
-    : padding(spec.padding),
-      margin(spec.margin),
-      compact(spec.compact),
-      compact_labels(spec.compact_labels),
-      title_(spec.title),
-      xlabel_(spec.xlabel),
-      ylabel_(spec.ylabel),
-      border_(spec.border),
-      labels_(spec.labels),
-      unicode_exponent_(spec.unicode_exponent) {
-  x_ = spec.xlim ? Axis{spec.xlim->first, spec.xlim->second, spec.xscale} : axis_for(x, spec.xscale);
-  y_ = spec.ylim ? Axis{spec.ylim->first, spec.ylim->second, spec.yscale} : axis_for(y, spec.yscale);
+PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Extent& y)
+    : padding(config.padding),
+      margin(config.margin),
+      compact(config.compact),
+      compact_labels(config.compact_labels),
+      title_(config.title),
+      xlabel_(config.xlabel),
+      ylabel_(config.ylabel),
+      border_(config.border),
+      labels_(config.labels),
+      unicode_exponent_(config.unicode_exponent) {
+  x_ = config.xlim ? Axis{config.xlim->first, config.xlim->second, config.xscale} : axis_for(x, config.xscale);
+  y_ = config.ylim ? Axis{config.ylim->first, config.ylim->second, config.yscale} : axis_for(y, config.yscale);
 }
 
 PlotFrame::SeriesStyle PlotFrame::begin_series(const KeywordSet& kw, SeriesKind kind,

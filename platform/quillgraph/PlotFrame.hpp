@@ -59,7 +59,7 @@ enum class SeriesKind { line, scatter };
 
 class PlotFrame {
  public:
-  explicit PlotFrame(const detail::PlotSpec& spec, const Extent& x, const Extent& y);
+  explicit PlotFrame(const detail::PlotConfig& config, const Extent& x, const Extent& y);
 
   // Settings cells that change every later rendering of the plot.
   Cell<std::int64_t> padding;

@@ -160,21 +160,21 @@ std::pair<KeywordSet, KeywordSet> split_plot_options(const KeywordSet& kw) {
   return {remove_names(kw, other_given), remove_names(kw, plot_given)};
 }
 
-PlotSpec plot_spec(const Type& canvas, const KeywordSet& kw) {
+PlotConfig plot_config(const Type& canvas, const KeywordSet& kw) {
   if (!is_canvas_kind(canvas)) make_canvas(canvas, 1, 1);  // throws, naming the type
   check_option_names(kw, plot_option_names(), "Plot");
-  PlotSpec spec;
-  spec.canvas = canvas;
+  PlotConfig config;
+  config.canvas = canvas;
   auto given = [&](std::string_view name) { return kw.find(name); };
 
-  if (auto* v = given("title")) spec.title = text_option(*v, "title");
-  spec.xlabel = given("xlabel") ? text_option(*given("xlabel"), "xlabel") : KEYWORDS.xlabel.get();
-  spec.ylabel = given("ylabel") ? text_option(*given("ylabel"), "ylabel") : KEYWORDS.ylabel.get();
+  if (auto* v = given("title")) config.title = text_option(*v, "title");
+  config.xlabel = given("xlabel") ? text_option(*given("xlabel"), "xlabel") : KEYWORDS.xlabel.get();
+  config.ylabel = given("ylabel") ? text_option(*given("ylabel"), "ylabel") : KEYWORDS.ylabel.get();
   if (auto* v = given("border"))
-    spec.border = symbol_option(*v, "border");
+    config.border = symbol_option(*v, "border");
   else
-    spec.border = canvas == type_of<AsciiCanvas>() ? Symbol("ascii") : KEYWORDS.border.get();
-  border_style(spec.border);  // throws for an unknown style
+    config.border = canvas == type_of<AsciiCanvas>() ? Symbol("ascii") : KEYWORDS.border.get();
+  border_style(config.border);  // throws for an unknown style
 
   std::int64_t width = 0;
   if (auto* v = given("width"))
@@ -185,26 +185,26 @@ PlotSpec plot_spec(const Type& canvas, const KeywordSet& kw) {
     width = int_option(Value(DEFAULT_WIDTH.get()), "width", 1, max_columns);
   const std::int64_t height =
       int_option(given("height") ? *given("height") : Value(KEYWORDS.height.get()), "height", 1, max_rows);
-  spec.width = static_cast<std::size_t>(width);
-  spec.height = static_cast<std::size_t>(height);
+  config.width = static_cast<std::size_t>(width);
+  config.height = static_cast<std::size_t>(height);
 
-  if (auto* v = given("xlim")) spec.xlim = limits_option(*v, "xlim");
-  if (auto* v = given("ylim")) spec.ylim = limits_option(*v, "ylim");
-  if (auto* v = given("xscale")) spec.xscale = scale_option(*v, "xscale");
-  if (auto* v = given("yscale")) spec.yscale = scale_option(*v, "yscale");
-  if (spec.xscale == Scale::log10 && spec.xlim && spec.xlim->first <= 0)
+  if (auto* v = given("xlim")) config.xlim = limits_option(*v, "xlim");
+  if (auto* v = given("ylim")) config.ylim = limits_option(*v, "ylim");
+  if (auto* v = given("xscale")) config.xscale = scale_option(*v, "xscale");
+  if (auto* v = given("yscale")) config.yscale = scale_option(*v, "yscale");
+  if (config.xscale == Scale::log10 && config.xlim && config.xlim->first <= 0)
     throw std::invalid_argument("option 'xlim' must be positive on a log10 scale");
-  if (spec.yscale == Scale::log10 && spec.ylim && spec.ylim->first <= 0)
+  if (config.yscale == Scale::log10 && config.ylim && config.ylim->first <= 0)
     throw std::invalid_argument("option 'ylim' must be positive on a log10 scale");
-  if (auto* v = given("margin")) spec.margin = int_option(*v, "margin", 0, 256);
-  if (auto* v = given("padding")) spec.padding = int_option(*v, "padding", 0, 256);
-  if (auto* v = given("compact")) spec.compact = bool_option(*v, "compact");
-  if (auto* v = given("compact_labels")) spec.compact_labels = bool_option(*v, "compact_labels");
-  if (auto* v = given("labels")) spec.labels = bool_option(*v, "labels");
-  spec.unicode_exponent =
+  if (auto* v = given("margin")) config.margin = int_option(*v, "margin", 0, 256);
+  if (auto* v = given("padding")) config.padding = int_option(*v, "padding", 0, 256);
+  if (auto* v = given("compact")) config.compact = bool_option(*v, "compact");
+  if (auto* v = given("compact_labels")) config.compact_labels = bool_option(*v, "compact_labels");
+  if (auto* v = given("labels")) config.labels = bool_option(*v, "labels");
+  config.unicode_exponent =
       given("unicode_exponent") ? bool_option(*given("unicode_exponent"), "unicode_exponent")
                                 : KEYWORDS.unicode_exponent.get();
-  return spec;
+  return config;
 }
 
 }  // namespace detail

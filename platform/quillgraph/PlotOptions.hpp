@@ -36,7 +36,7 @@ void check_option_names(const KeywordSet& kw, const std::vector<std::string_view
 namespace detail {
 
 // Everything a new plot is made from.
-struct PlotSpec {
+struct PlotConfig {
   Type canvas = type_of<void>();
   std::string title, xlabel, ylabel;
   Symbol border{"solid"};
@@ -53,7 +53,7 @@ std::pair<KeywordSet, KeywordSet> split_plot_options(const KeywordSet& kw);
 // Reads and checks the plot options; absent ones come from KEYWORDS and
 // DEFAULT_WIDTH. An unknown canvas kind or option, or a value of the wrong
 // kind, is an error naming it.
-PlotSpec plot_spec(const Type& canvas, const KeywordSet& plot_kw);
+PlotConfig plot_config(const Type& canvas, const KeywordSet& plot_kw);
 
 }  // namespace detail
 }  // namespace quillgraph

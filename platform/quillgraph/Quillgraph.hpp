@@ -12,5 +12,5 @@
 #include "platform/quillgraph/Plot.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
 #include "platform/quillgraph/Scatterplot.hpp"
-#include "platform/quillgraph/TerminalSpecs.hpp"
+#include "platform/quillgraph/TerminalHook.hpp"
 #include "platform/quillgraph/Unitless.hpp"

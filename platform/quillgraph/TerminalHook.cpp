@@ -1,4 +1,4 @@
-#include "platform/quillgraph/TerminalSpecs.hpp"
+#include "platform/quillgraph/TerminalHook.hpp"
 
 #include <mutex>
 
