@@ -80,18 +80,13 @@ std::string render(const PlotFrame& f, const Graphics& g, bool color) {
          std::string(b.top_right);
   lines.push_back(top);
 
-  const auto& legend = f.legend();
+  const std::size_t first_row = lines.size();
   for (std::size_t r = 0; r < height; ++r) {
     const std::string& tick = r == 0 ? y_top : r + 1 == height ? y_bottom : std::string();
     std::string line = left(r == height / 2 ? ylabel : std::string(), tick);
     line += b.left;
     g.render_row(r, color, line);
     line += b.right;
-    if (r < legend.size()) {
-      const LegendEntry& e = legend[r];
-      const std::string text = e.marker.empty() ? printable(e.name) : e.marker + " " + printable(e.name);
-      line += spaces(std::max<std::size_t>(padding, 1)) + colored(text, e.color, color);
-    }
     lines.push_back(line);
   }
 
@@ -115,6 +110,20 @@ std::string render(const PlotFrame& f, const Graphics& g, bool color) {
     lines.push_back(spaces(gutter) + x_left + middle + x_right);
   }
   if (!xlabel_done) lines.push_back(spaces(gutter) + pad(xlabel, frame_width, Align::center));
+
+  // The legend stands right of the frame, one entry a line from the first
+  // row down; entries beyond the last row continue below it.
+  const auto& legend = f.legend();
+  for (std::size_t i = 0; i < legend.size(); ++i) {
+    const std::size_t at = first_row + i;
+    if (at == lines.size()) lines.emplace_back();
+    std::string& line = lines[at];
+    const std::size_t frame_end = gutter + frame_width;
+    if (const std::size_t w = display_width(line); w < frame_end) line += spaces(frame_end - w);
+    const LegendEntry& e = legend[i];
+    const std::string text = e.marker.empty() ? printable(e.name) : e.marker + " " + printable(e.name);
+    line += spaces(std::max<std::size_t>(padding, 1)) + colored(text, e.color, color);
+  }
 
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) {

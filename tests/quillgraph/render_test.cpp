@@ -65,6 +65,17 @@ TEST(Render, TitleLabelsLegendAndCornersBorder) {
             "            t");
 }
 
+TEST(Render, ALegendLongerThanThePlotContinuesBelowIt) {
+  auto plot = lineplot(xs, ys, {{"width", 4}, {"height", 1}, {"name", "a"}});
+  for (const char* name : {"b", "c", "d"}) lineplot(plot, xs, ys, {{"name", name}});
+  EXPECT_EQ(to_string(plot),
+            "     ┌────┐\n"
+            "   3 │⡠⠢⠎⠒│ a\n"
+            "     └────┘ b\n"
+            "     0    4 c\n"
+            "            d");
+}
+
 TEST(Render, SettingsCellsChangeTheNextRendering) {
   auto plot = scatterplot(xs, ys, {{"width", 10}, {"height", 4}, {"title", "data"}, {"xlabel", "t"},
                                    {"ylabel", "v"}, {"border", Symbol("corners")}});
