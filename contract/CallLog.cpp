@@ -42,9 +42,10 @@ ScopedCallLog::ScopedCallLog(CallLog& log) noexcept
 
 ScopedCallLog::~ScopedCallLog() { detail::installed_call_log.store(previous_, std::memory_order_release); }
 
-void log_read(std::string_view setting) {
-  if (CallLog* log = detail::installed_call_log.load(std::memory_order_acquire))
-    log->record(CallEntry{"read " + std::string(setting), {}, std::nullopt});
+namespace detail {
+void record_read(CallLog& log, std::string_view setting) {
+  log.record(CallEntry{"read " + std::string(setting), {}, std::nullopt});
 }
+}  // namespace detail
 
 }  // namespace quillgraph

@@ -1,6 +1,8 @@
 // A record of the host and library operations a call reaches, for tests that
 // check what an extension passes on. Nothing is recorded unless a test has
-// installed a log with ScopedCallLog; otherwise recording costs one load.
+// installed a log with ScopedCallLog. A program that never installs one pays
+// one load and a branch per call; building an entry lives in cold,
+// out-of-line code.
 #pragma once
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include <mutex>
 #include <optional>
 #include <ranges>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,6 +20,7 @@
 #include "contract/KeywordSet.hpp"
 #include "contract/KindName.hpp"
 #include "contract/Value.hpp"
+#include "contract/ValuePrinter.hpp"
 
 namespace quillgraph {
 
@@ -68,8 +70,16 @@ class ScopedCallLog {
   CallLog* previous_;
 };
 
-inline bool call_log_active() noexcept { return detail::installed_call_log.load(std::memory_order_acquire); }
+namespace detail {
+// The installed log, if any (an acquire load: a plain load on common machines).
+inline CallLog* installed() noexcept { return installed_call_log.load(std::memory_order_acquire); }
+}  // namespace detail
 
+inline bool call_log_active() noexcept { return detail::installed() != nullptr; }
+
+// One argument as the log shows it: a sequence by kind, address and size,
+// anything else by kind and its printing rule (a function as <Function>, a
+// plot as its kind and size).
 template <class T>
 ArgSummary summarize(const T& arg) {
   ArgSummary s;
@@ -81,29 +91,39 @@ ArgSummary summarize(const T& arg) {
   } else if constexpr (std::is_same_v<T, Value>) {
     s.kind = arg.kind();
     s.text = arg.repr();
-  } else if constexpr (detail::streamable<T>) {
-    std::ostringstream os;
-    os << arg;
-    s.text = os.str();
+  } else {
+    s.text = value_text(arg);
   }
   return s;
 }
 
+namespace detail {
+template <class... A>
+[[gnu::cold, gnu::noinline]] void record_call(CallLog& log, std::string_view operation,
+                                              const std::optional<KeywordSet>& kw, const A&... args) {
+  log.record(CallEntry{std::string(operation), {summarize(args)...}, kw});
+}
+void record_read(CallLog& log, std::string_view setting);
+}  // namespace detail
+
 // Records `operation` called with `args` and without options.
 template <class... A>
 void log_call(std::string_view operation, const A&... args) {
-  if (CallLog* log = detail::installed_call_log.load(std::memory_order_acquire))
-    log->record(CallEntry{std::string(operation), {summarize(args)...}, std::nullopt});
+  if (CallLog* log = detail::installed()) [[unlikely]]
+    detail::record_call(*log, operation, std::nullopt, args...);
 }
 
 // Records `operation` called with `args` and the options `kw`.
 template <class... A>
 void log_call_with(std::string_view operation, const KeywordSet& kw, const A&... args) {
-  if (CallLog* log = detail::installed_call_log.load(std::memory_order_acquire))
-    log->record(CallEntry{std::string(operation), {summarize(args)...}, kw});
+  if (CallLog* log = detail::installed()) [[unlikely]]
+    detail::record_call(*log, operation, kw, args...);
 }
 
 // Records a read of a setting, such as "DEFAULT_WIDTH" or "KEYWORDS.canvas".
-void log_read(std::string_view setting);
+inline void log_read(std::string_view setting) {
+  if (CallLog* log = detail::installed()) [[unlikely]]
+    detail::record_read(*log, setting);
+}
 
 }  // namespace quillgraph

@@ -32,11 +32,51 @@ using element_t = std::remove_cvref_t<std::ranges::range_value_t<const std::remo
 template <class V>
 concept real_vector = vector1d<V> && real<element_t<V>>;
 
-// A function that can be plotted: called with a double, gives a real.
+namespace detail {
+
+// The one parameter of a function, a function pointer, or a function object
+// with one non-template call operator; no `type` for generic lambdas.
+template <class F>
+struct sole_parameter {};
+template <class R, class A>
+struct sole_parameter<R(A)> {
+  using type = A;
+};
+template <class R, class A>
+struct sole_parameter<R(A) noexcept> : sole_parameter<R(A)> {};
+template <class R, class A>
+struct sole_parameter<R (*)(A)> : sole_parameter<R(A)> {};
+template <class R, class A>
+struct sole_parameter<R (*)(A) noexcept> : sole_parameter<R(A)> {};
+template <class C, class R, class A>
+struct sole_parameter<R (C::*)(A)> : sole_parameter<R(A)> {};
+template <class C, class R, class A>
+struct sole_parameter<R (C::*)(A) const> : sole_parameter<R(A)> {};
+template <class C, class R, class A>
+struct sole_parameter<R (C::*)(A) noexcept> : sole_parameter<R(A)> {};
+template <class C, class R, class A>
+struct sole_parameter<R (C::*)(A) const noexcept> : sole_parameter<R(A)> {};
+template <class F>
+  requires requires { &F::operator(); }
+struct sole_parameter<F> : sole_parameter<decltype(&F::operator())> {};
+
+}  // namespace detail
+
+// A function whose parameter is an integer (or bool): called with the sample
+// points it would truncate every one of them, so it is no plot function.
+template <class F>
+concept integer_parameter_function =
+    requires { typename detail::sole_parameter<std::remove_cvref_t<F>>::type; } &&
+    std::integral<std::remove_cvref_t<typename detail::sole_parameter<std::remove_cvref_t<F>>::type>>;
+
+// A function that can be plotted: called with a double, gives a real. Generic
+// lambdas and functions of double, float or long double are; functions of an
+// integer are not.
 template <class F>
 concept plot_function =
     std::invocable<const std::remove_cvref_t<F>&, double> &&
-    std::convertible_to<std::invoke_result_t<const std::remove_cvref_t<F>&, double>, double> && !vector1d<F>;
+    std::convertible_to<std::invoke_result_t<const std::remove_cvref_t<F>&, double>, double> && !vector1d<F> &&
+    !integer_parameter_function<F>;
 
 template <class V>
 concept function_vector = vector1d<V> && plot_function<element_t<V>>;

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "contract/KindName.hpp"
+#include "contract/Printable.hpp"
+#include "contract/Value.hpp"
 
 namespace quillgraph {
 
@@ -15,12 +17,12 @@ namespace {
 
 std::string type_error_message(const std::string& context, const std::string& name, const std::string& required,
                                const std::string& given_kind, const std::string& given_value) {
-  return "in " + context + " '" + name + "': expected a value of kind " + required + ", got " + given_value + " (" +
+  return "in " + context + " '" + printable(name) + "': expected a value of kind " + required + ", got " + given_value + " (" +
          given_kind + ")";
 }
 
 std::string overload_message(const std::string& operation, const std::vector<std::string>& kinds) {
-  std::string text = "no overload of '" + operation + "' accepts arguments of kinds (";
+  std::string text = "no overload of '" + printable(operation) + "' accepts arguments of kinds (";
   for (std::size_t i = 0; i < kinds.size(); ++i) text += (i ? ", " : "") + kinds[i];
   return text + ")";
 }
@@ -43,6 +45,10 @@ OverloadError::OverloadError(std::string operation, std::vector<std::string> kin
 
 KindError::KindError(const std::string& wanted, const std::string& held, const std::string& value)
     : std::invalid_argument("expected a value of kind " + wanted + ", got " + value + " (" + held + ")") {}
+
+void throw_keyword_type_error(std::string_view name, std::string required_kind, const Value& given) {
+  throw TypeError("keyword argument", std::string(name), std::move(required_kind), given.kind(), given.repr());
+}
 
 namespace detail {
 

@@ -3,11 +3,15 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillgraph {
 
-// A caller-given option of the wrong kind.
+class Value;
+
+// A caller-given option of the wrong kind. The message quotes the option's
+// name escaped, as every caller text in a message is.
 class TypeError : public std::invalid_argument {
  public:
   TypeError(std::string context, std::string name, std::string required_kind, std::string given_kind,
@@ -22,6 +26,10 @@ class TypeError : public std::invalid_argument {
  private:
   std::string context_, name_, required_kind_, given_kind_, given_value_;
 };
+
+// The one way an option of the wrong kind is reported: the context
+// "keyword argument", the option's name, the kind it needs and the value given.
+[[noreturn]] void throw_keyword_type_error(std::string_view name, std::string required_kind, const Value& given);
 
 // A call whose argument kinds, known only at run time, fit no overload.
 class OverloadError : public std::invalid_argument {

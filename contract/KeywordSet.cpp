@@ -2,7 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+
+#include "contract/Printable.hpp"
 
 namespace quillgraph {
 
@@ -17,33 +22,72 @@ bool same_name(std::string_view a, std::string_view b) noexcept {
 
 constexpr std::size_t absent = static_cast<std::size_t>(-1);
 
+// Up to this many name comparisons a plain scan beats building a hash index;
+// beyond it every operation hashes, so large sets cost linear time.
+constexpr std::size_t scan_limit = 256;
+
+using NameIndex = std::unordered_map<std::string_view, std::size_t>;
+
 std::size_t index_of(const std::vector<Keyword>& entries, std::string_view name) noexcept {
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (same_name(entries[i].name, name)) return i;
   return absent;
 }
 
+NameIndex index_names(const std::vector<Keyword>& entries) {
+  NameIndex index;
+  index.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].name, i);
+  return index;
+}
+
+[[noreturn]] void duplicate(const std::string& name) {
+  throw KeywordError("the option '" + printable(name) + "' is given twice in one keyword set");
+}
+
 void check_unique(const std::vector<Keyword>& entries) {
-  for (std::size_t i = 1; i < entries.size(); ++i)
-    for (std::size_t j = 0; j < i; ++j)
-      if (same_name(entries[i].name, entries[j].name))
-        throw KeywordError("the option '" + entries[i].name + "' is given twice in one keyword set");
+  if (entries.size() * entries.size() <= scan_limit) {
+    for (std::size_t i = 1; i < entries.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (same_name(entries[i].name, entries[j].name)) duplicate(entries[i].name);
+    return;
+  }
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(entries.size());
+  for (const Keyword& e : entries)
+    if (!seen.insert(e.name).second) duplicate(e.name);
 }
 
 template <class Names>
 std::vector<Keyword> without(const std::vector<Keyword>& entries, const Names& names) {
   std::vector<Keyword> kept;
   kept.reserve(entries.size());
-  for (const Keyword& e : entries) {
-    bool listed = false;
-    for (const auto& name : names)
-      if (same_name(e.name, name)) {
-        listed = true;
-        break;
-      }
-    if (!listed) kept.push_back(e);
+  const auto count = static_cast<std::size_t>(std::size(names));
+  if (count * entries.size() <= scan_limit) {
+    for (const Keyword& e : entries) {
+      bool listed = false;
+      for (const auto& name : names)
+        if (same_name(e.name, name)) {
+          listed = true;
+          break;
+        }
+      if (!listed) kept.push_back(e);
+    }
+    return kept;
   }
+  std::unordered_set<std::string_view> listed(std::begin(names), std::end(names));
+  for (const Keyword& e : entries)
+    if (!listed.contains(e.name)) kept.push_back(e);
   return kept;
+}
+
+// Names of a set as a message shows them: escaped, and only the first few.
+std::string name_list(const std::vector<Keyword>& entries) {
+  constexpr std::size_t shown = 12;
+  std::string known;
+  for (std::size_t i = 0; i < entries.size() && i < shown; ++i) known += (i ? ", " : "") + printable(entries[i].name);
+  if (entries.size() > shown) known += ", ... (" + std::to_string(entries.size()) + " in all)";
+  return known.empty() ? "nothing" : known;
 }
 
 }  // namespace
@@ -59,10 +103,8 @@ const Value* KeywordSet::find(std::string_view name) const noexcept {
 
 const Value& KeywordSet::get(std::string_view name) const {
   if (const Value* v = find(name)) return *v;
-  std::string known;
-  for (const Keyword& e : entries_) known += (known.empty() ? "" : ", ") + e.name;
-  throw KeywordError("the keyword set has no option '" + std::string(name) + "' (it holds: " +
-                     (known.empty() ? "nothing" : known) + ")");
+  throw KeywordError("the keyword set has no option '" + printable(name) + "' (it holds: " + name_list(entries_) +
+                     ")");
 }
 
 std::vector<std::string> KeywordSet::names() const {
@@ -75,7 +117,7 @@ std::vector<std::string> KeywordSet::names() const {
 std::ostream& operator<<(std::ostream& os, const KeywordSet& k) {
   os << '(';
   for (std::size_t i = 0; i < k.entries_.size(); ++i)
-    os << (i ? ", " : "") << k.entries_[i].name << " = " << k.entries_[i].value;
+    os << (i ? ", " : "") << printable(k.entries_[i].name) << " = " << k.entries_[i].value;
   return os << ')';
 }
 
@@ -92,22 +134,36 @@ KeywordSet from_names_and_values(const std::vector<std::string>& names, const st
 KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
   KeywordSet out;
   out.entries_.reserve(a.entries_.size() + b.entries_.size());
-  // The first 64 entries of b that a also holds are marked here, so that the
-  // second pass need not look for them in a again.
-  std::uint64_t in_a = 0;
+  if (a.entries_.size() * b.entries_.size() <= scan_limit && b.entries_.size() <= 64) {
+    // The entries of b that a also holds are marked here, so that the second
+    // pass need not look for them in a again.
+    std::uint64_t in_a = 0;
+    for (const Keyword& e : a.entries_) {
+      const std::size_t j = index_of(b.entries_, e.name);
+      if (j == absent) {
+        out.entries_.push_back(e);
+      } else {
+        out.entries_.emplace_back(e.name, b.entries_[j].value);
+        in_a |= std::uint64_t{1} << j;
+      }
+    }
+    for (std::size_t j = 0; j < b.entries_.size(); ++j)
+      if (!((in_a >> j) & 1)) out.entries_.push_back(b.entries_[j]);
+    return out;
+  }
+  const NameIndex in_b = index_names(b.entries_);
+  std::vector<bool> in_a(b.entries_.size(), false);
   for (const Keyword& e : a.entries_) {
-    const std::size_t j = index_of(b.entries_, e.name);
-    if (j == absent) {
+    const auto j = in_b.find(e.name);
+    if (j == in_b.end()) {
       out.entries_.push_back(e);
     } else {
-      out.entries_.emplace_back(e.name, b.entries_[j].value);
-      if (j < 64) in_a |= std::uint64_t{1} << j;
+      out.entries_.emplace_back(e.name, b.entries_[j->second].value);
+      in_a[j->second] = true;
     }
   }
-  for (std::size_t j = 0; j < b.entries_.size(); ++j) {
-    const bool taken = j < 64 ? (in_a >> j) & 1 : a.contains(b.entries_[j].name);
-    if (!taken) out.entries_.push_back(b.entries_[j]);
-  }
+  for (std::size_t j = 0; j < b.entries_.size(); ++j)
+    if (!in_a[j]) out.entries_.push_back(b.entries_[j]);
   return out;
 }
 

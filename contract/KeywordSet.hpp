@@ -13,6 +13,11 @@
 
 namespace quillgraph {
 
+namespace detail {
+template <class>
+inline constexpr bool always_false = false;
+}  // namespace detail
+
 struct Keyword {
   std::string name;
   Value value;
@@ -28,6 +33,15 @@ class KeywordSet {
   // A duplicate name is a KeywordError naming it.
   KeywordSet(std::initializer_list<Keyword> entries);
   explicit KeywordSet(std::vector<Keyword> entries);
+
+  // `{"title", "x"}` where a set was meant: a set is a list of entries, each
+  // in its own braces. Refused with a message at compile time.
+  template <class Refused = void>
+  KeywordSet(std::string_view, const Value&) {
+    static_assert(detail::always_false<Refused>,
+                  "one option in single braces is not a keyword set: put each option in its own braces, "
+                  "{{\"title\", \"x\"}} or {{\"title\", \"x\"}, {\"width\", 60}}");
+  }
 
   bool is_empty() const noexcept { return entries_.empty(); }
   std::size_t size() const noexcept { return entries_.size(); }

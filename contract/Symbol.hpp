@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "contract/Printable.hpp"
+
 namespace quillgraph {
 
 class Symbol {
@@ -18,7 +20,7 @@ class Symbol {
   const std::string& name() const noexcept { return name_; }
 
   friend bool operator==(const Symbol&, const Symbol&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const Symbol& s) { return os << ':' << s.name_; }
+  friend std::ostream& operator<<(std::ostream& os, const Symbol& s) { return os << ':' << printable(s.name_); }
 
  private:
   std::string name_;

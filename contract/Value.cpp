@@ -1,8 +1,10 @@
 #include "contract/Value.hpp"
 
-#include <charconv>
 #include <limits>
 #include <sstream>
+
+#include "contract/NumberText.hpp"
+#include "contract/Printable.hpp"
 
 namespace quillgraph {
 
@@ -12,36 +14,13 @@ std::int64_t checked_int64(std::intmax_t v) noexcept { return static_cast<std::i
 
 std::int64_t checked_int64(std::uintmax_t v) {
   if (v > static_cast<std::uintmax_t>(std::numeric_limits<std::int64_t>::max()))
-    throw std::overflow_error("the integer " + std::to_string(v) + " does not fit in an Int64");
+    throw std::overflow_error("the integer " + number_text(v) + " does not fit in an Int64");
   return static_cast<std::int64_t>(v);
 }
 
 const char* null_text() { throw std::invalid_argument("a null pointer is not a text value"); }
 
 namespace {
-
-void print_double(std::ostream& os, double d) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
-  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-  os << text;
-  // Keep a float recognisable as a float: 2.0, not 2.
-  if (ec == std::errc() && text.find_first_of(".eEin") == std::string_view::npos) os << ".0";
-}
-
-void print_text(std::ostream& os, const std::string& s) {
-  os << '"';
-  for (char c : s) {
-    if (c == '"' || c == '\\')
-      os << '\\' << c;
-    else if (static_cast<unsigned char>(c) < 0x20) {
-      static constexpr char hex[] = "0123456789abcdef";
-      os << "\\x" << hex[(c >> 4) & 0xf] << hex[c & 0xf];
-    } else
-      os << c;
-  }
-  os << '"';
-}
 
 template <class... F>
 struct overloaded : F... {
@@ -73,6 +52,14 @@ std::string Value::repr() const {
   return os.str();
 }
 
+std::optional<std::vector<double>> Value::numbers(std::size_t max) const {
+  if (const auto* o = std::get_if<ObjectPtr>(&storage_)) return (*o)->numbers(max);
+  if (max == 0) return std::nullopt;
+  if (const auto* i = std::get_if<std::int64_t>(&storage_)) return std::vector<double>{static_cast<double>(*i)};
+  if (const auto* d = std::get_if<double>(&storage_)) return std::vector<double>{*d};
+  return std::nullopt;
+}
+
 bool operator==(const Value& a, const Value& b) {
   if (a.storage_.index() != b.storage_.index()) return false;
   if (const auto* oa = std::get_if<Value::ObjectPtr>(&a.storage_))
@@ -85,8 +72,8 @@ std::ostream& operator<<(std::ostream& os, const Value& v) {
                  [&](Nothing n) { os << n; },
                  [&](bool b) { os << (b ? "true" : "false"); },
                  [&](std::int64_t i) { os << i; },
-                 [&](double d) { detail::print_double(os, d); },
-                 [&](const std::string& s) { detail::print_text(os, s); },
+                 [&](double d) { os << number_text(d); },
+                 [&](const std::string& s) { os << quoted(s); },
                  [&](const Symbol& s) { os << s; },
                  [&](const Type& t) { os << t; },
                  [&](const Value::ObjectPtr& o) { o->print(os); },

@@ -1,11 +1,15 @@
 // One option value of any copyable kind. The kinds the system itself uses are
 // built in (nothing, Bool, Int64, Float64, Text, Symbol, Type); any other
-// copyable object is held behind an immutable, shared holder.
+// copyable object is held behind an immutable, shared holder. std::nullopt and
+// an empty optional are nothing; two numbers in braces are a pair of reals:
+//
+//   KeywordSet{{"ylim", {20, 26}}, {"xlabel", std::nullopt}}
 #pragma once
 
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,12 +17,15 @@
 #include <typeinfo>
 #include <utility>
 #include <variant>
+#include <vector>
 
+#include "contract/Equality.hpp"
 #include "contract/Errors.hpp"
 #include "contract/KindName.hpp"
 #include "contract/Nothing.hpp"
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
+#include "contract/ValuePrinter.hpp"
 
 namespace quillgraph {
 
@@ -31,16 +38,46 @@ concept character = std::same_as<std::remove_cv_t<T>, char> || std::same_as<std:
 
 namespace detail {
 
-template <class T>
-concept streamable = requires(std::ostream& os, const T& v) { os << v; };
-
 struct Object {
   virtual ~Object() = default;
   virtual const std::type_info& type() const noexcept = 0;
   virtual std::string kind() const = 0;
   virtual void print(std::ostream& os) const = 0;
   virtual bool equals(const Object& other) const = 0;
+  // The held value as plain numbers, when it is a pair, tuple, array or
+  // sequence of at most `max` reals.
+  virtual std::optional<std::vector<double>> numbers(std::size_t max) const = 0;
 };
+
+template <class T>
+concept plain_real = std::is_arithmetic_v<T> && !std::same_as<T, bool> && !character<T>;
+
+template <class T>
+std::optional<std::vector<double>> numbers_of(const T& v, std::size_t max) {
+  if constexpr (tuple_like<T>) {
+    return std::apply(
+        [max](const auto&... e) -> std::optional<std::vector<double>> {
+          if constexpr ((plain_real<std::remove_cvref_t<decltype(e)>> && ...)) {
+            if (sizeof...(e) > max) return std::nullopt;
+            return std::vector<double>{static_cast<double>(e)...};
+          } else {
+            return std::nullopt;
+          }
+        },
+        v);
+  } else if constexpr (std::ranges::sized_range<const T&>) {
+    if constexpr (plain_real<std::remove_cvref_t<std::ranges::range_reference_t<const T&>>>) {
+      if (static_cast<std::size_t>(std::ranges::size(v)) > max) return std::nullopt;
+      std::vector<double> out;
+      for (const auto& e : v) out.push_back(static_cast<double>(e));
+      return out;
+    } else {
+      return std::nullopt;
+    }
+  } else {
+    return std::nullopt;
+  }
+}
 
 template <class T>
 struct Holder final : Object {
@@ -49,19 +86,15 @@ struct Holder final : Object {
 
   const std::type_info& type() const noexcept override { return typeid(T); }
   std::string kind() const override { return kind_name<T>::name(); }
-  void print(std::ostream& os) const override {
-    if constexpr (streamable<T>)
-      os << value;
-    else
-      os << '<' << kind() << '>';
-  }
+  void print(std::ostream& os) const override { print_value(os, value); }
   bool equals(const Object& other) const override {
     if (other.type() != typeid(T)) return false;
-    if constexpr (std::equality_comparable<T>)
+    if constexpr (really_equality_comparable<T>)
       return value == static_cast<const Holder&>(other).value;
     else
       return this == &other;
   }
+  std::optional<std::vector<double>> numbers(std::size_t max) const override { return numbers_of(value, max); }
 
   T value;
 };
@@ -80,17 +113,37 @@ std::int64_t checked_int64(std::uintmax_t v);
 
 class Value;
 
+namespace detail {
+template <class T>
+struct is_std_optional : std::false_type {};
+template <class T>
+struct is_std_optional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
 // Kinds held as objects: copyable, and none of the built-in or refused kinds.
 template <class T>
 concept object_kind =
     !std::same_as<T, Value> && !detail::builtin_kind<T> && !std::is_arithmetic_v<T> && !std::is_pointer_v<T> &&
+    !std::same_as<T, std::nullopt_t> && !detail::is_std_optional<T>::value &&
     !std::is_member_pointer_v<T> && !std::is_array_v<T> && !std::is_function_v<T> &&
     !std::same_as<T, std::nullptr_t> && !std::same_as<T, std::string_view> && std::copy_constructible<T>;
 
 class Value {
  public:
   Value() noexcept = default;
-  Value(Nothing) noexcept {}  // NOLINT(google-explicit-constructor)
+  Value(Nothing) noexcept {}         // NOLINT(google-explicit-constructor)
+  Value(std::nullopt_t) noexcept {}  // NOLINT(google-explicit-constructor)
+
+  // An optional holds its value, or nothing.
+  template <class T>
+    requires std::constructible_from<Value, const T&>
+  Value(const std::optional<T>& v) : Value(v ? Value(*v) : Value()) {}  // NOLINT(google-explicit-constructor)
+
+  // Two numbers in braces, `{20, 26}`: a pair of reals, such as limits.
+  template <class A, class B>
+    requires detail::plain_real<A> && detail::plain_real<B>
+  Value(A low, B high)
+      : Value(std::pair<double, double>(static_cast<double>(low), static_cast<double>(high))) {}
 
   template <std::same_as<bool> B>
   Value(B b) noexcept : storage_(static_cast<bool>(b)) {}  // NOLINT(google-explicit-constructor)
@@ -149,7 +202,12 @@ class Value {
   }
 
   std::string kind() const;
+  // The value as a message shows it; caller text in it is escaped.
   std::string repr() const;
+
+  // The value as plain numbers when it holds a pair, tuple, array or sequence
+  // of at most `max` reals (or is one real itself).
+  std::optional<std::vector<double>> numbers(std::size_t max) const;
 
   friend bool operator==(const Value& a, const Value& b);
   friend std::ostream& operator<<(std::ostream& os, const Value& v);
@@ -174,6 +232,11 @@ class Value {
   }
 
   std::variant<Nothing, bool, std::int64_t, double, std::string, Symbol, Type, ObjectPtr> storage_;
+};
+
+template <>
+struct value_printer<Value> {
+  static void print(std::ostream& os, const Value& v) { os << v; }
 };
 
 }  // namespace quillgraph

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <concepts>
+#include <exception>
 #include <utility>
 
 #include "contract/Contract.hpp"
@@ -63,6 +64,27 @@ template <std::derived_from<Canvas> C, class T, plot_function F>
 Plot<C>& lineplot(Plot<C>& plot, const intervals::ClosedInterval<T>& x, const F& f, const KeywordSet& kw = {}) {
   auto [points, rest] = IntervalExt::sample_points(x, kw);
   return forward_call(IntervalExt::host_lineplot, rest, plot, points, f);
+}
+
+// A plain function, such as std::sin out of its overload set: the double
+// overload is the one taken.
+template <class T>
+Plot<Canvas> lineplot(const intervals::ClosedInterval<T>& x, double (*f)(double), const KeywordSet& kw = {}) {
+  return lineplot(x, detail::calling(f), kw);
+}
+template <std::derived_from<Canvas> C, class T>
+Plot<C>& lineplot(Plot<C>& plot, const intervals::ClosedInterval<T>& x, double (*f)(double),
+                  const KeywordSet& kw = {}) {
+  return lineplot(plot, x, detail::calling(f), kw);
+}
+
+// A function of an integer would see truncated sample points.
+template <class T, integer_parameter_function F>
+Plot<Canvas> lineplot(const intervals::ClosedInterval<T>&, const F&, const KeywordSet& = {}) {
+  static_assert(detail::always_false<F>,
+                "lineplot over an interval: the function takes an integer, so every sample point would be "
+                "truncated; take a double instead: [](double x) { ... }");
+  std::terminate();  // not reached: the assertion stops the build
 }
 
 }  // namespace quillgraph

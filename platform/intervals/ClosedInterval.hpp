@@ -5,6 +5,7 @@
 #include <concepts>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "contract/Concepts.hpp"
 #include "contract/KindName.hpp"
@@ -46,24 +47,14 @@ class ClosedInterval {
   T right_;
 };
 
-namespace detail {
-
-// Int32, UInt8, Float32, Float64, ...: the same names the shared kinds use.
-template <class T>
-std::string real_kind_name() {
-  if constexpr (std::same_as<T, float> || std::same_as<T, double>)
-    return "Float" + std::to_string(sizeof(T) * 8);
-  else if constexpr (std::integral<T>)
-    return (std::signed_integral<T> ? "Int" : "UInt") + std::to_string(sizeof(T) * 8);
-  else
-    return quillgraph::kind_name<T>::name();
-}
-
-}  // namespace detail
+// Ends of two kinds take their common kind: ClosedInterval(0, 6.3) is a
+// ClosedInterval<double>.
+template <quillgraph::real A, quillgraph::real B>
+ClosedInterval(A, B) -> ClosedInterval<std::common_type_t<A, B>>;
 
 }  // namespace intervals
 
 template <class T>
 struct quillgraph::kind_name<intervals::ClosedInterval<T>> {
-  static std::string name() { return "ClosedInterval{" + intervals::detail::real_kind_name<T>() + "}"; }
+  static std::string name() { return "ClosedInterval{" + kind_name<T>::name() + "}"; }
 };

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "contract/Printable.hpp"
+
 namespace quillgraph {
 
 namespace {
@@ -38,7 +40,8 @@ const Border& border_style(const Symbol& name) {
     if (s.first == name.name()) return s.second;
   std::string known;
   for (const std::string& n : border_style_names()) known += (known.empty() ? "" : ", ") + n;
-  throw std::invalid_argument("option 'border': unknown border style :" + name.name() + " (known: " + known + ")");
+  throw std::invalid_argument("option 'border': unknown border style :" + printable(name.name()) + " (known: " + known +
+                              ")");
 }
 
 }  // namespace quillgraph

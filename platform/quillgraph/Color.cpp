@@ -46,7 +46,7 @@ Color Color::from_value(const Value& v, const std::string& option) {
       throw std::invalid_argument("option '" + option + "': a palette index is 0 to 255, got " + v.repr());
     return index(static_cast<std::uint8_t>(*i));
   }
-  throw TypeError("keyword argument", option, "Symbol, Text or Int64", v.kind(), v.repr());
+  throw_keyword_type_error(option, "Symbol, Text or Int64", v);
 }
 
 }  // namespace quillgraph

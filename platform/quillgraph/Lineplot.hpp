@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <ranges>
+#include <stdexcept>
 
 #include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
@@ -56,6 +57,42 @@ inline Plot<Canvas> lineplot(std::initializer_list<double> xs, std::initializer_
                              const KeywordSet& kw) {
   log_call_with("lineplot", kw, xs, ys);
   return detail::new_series_plot(xs, ys, kw, SeriesKind::line, "lineplot");
+}
+
+// y values alone in braces: lineplot({1.0, 2.0, 3.0}).
+inline Plot<Canvas> lineplot(std::initializer_list<double> ys) {
+  log_call("lineplot", ys);
+  return detail::new_series_plot(detail::positions(ys.size()), ys, {}, SeriesKind::line, "lineplot");
+}
+inline Plot<Canvas> lineplot(std::initializer_list<double> ys, const KeywordSet& kw) {
+  log_call_with("lineplot", kw, ys);
+  return detail::new_series_plot(detail::positions(ys.size()), ys, kw, SeriesKind::line, "lineplot");
+}
+
+namespace detail {
+inline auto calling(double (*f)(double)) {
+  if (!f) throw std::invalid_argument("lineplot: the function is a null pointer");
+  return [f](double x) { return f(x); };
+}
+}  // namespace detail
+
+// A plain function, such as one of an overload set like std::sin: the double
+// overload is the one taken.
+template <real_vector X>
+Plot<Canvas> lineplot(const X& xs, double (*f)(double)) {
+  return lineplot(xs, detail::calling(f));
+}
+template <real_vector X>
+Plot<Canvas> lineplot(const X& xs, double (*f)(double), const KeywordSet& kw) {
+  return lineplot(xs, detail::calling(f), kw);
+}
+template <std::derived_from<Canvas> C, real_vector X>
+Plot<C>& lineplot(Plot<C>& plot, const X& xs, double (*f)(double)) {
+  return lineplot(plot, xs, detail::calling(f));
+}
+template <std::derived_from<Canvas> C, real_vector X>
+Plot<C>& lineplot(Plot<C>& plot, const X& xs, double (*f)(double), const KeywordSet& kw) {
+  return lineplot(plot, xs, detail::calling(f), kw);
 }
 
 template <real_vector X, plot_function F>

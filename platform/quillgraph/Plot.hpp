@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "contract/KeywordSet.hpp"
 #include "contract/Nothing.hpp"
 #include "contract/Type.hpp"
+#include "contract/ValuePrinter.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/CanvasKinds.hpp"
 #include "platform/quillgraph/Graphics.hpp"
@@ -64,6 +66,8 @@ class Plot : public PlotFrame {
 
   G& graphics() { return checked(); }
   const G& graphics() const { return checked(); }
+  // False only for a plot that was moved from.
+  bool has_graphics() const noexcept { return graphics_ != nullptr; }
 
  private:
   struct Setup {
@@ -108,6 +112,16 @@ Plot(const X&, const Y&, Nothing, const Type&, const KeywordSet&) -> Plot<Canvas
 template <class G>
 struct kind_name<Plot<G>> {
   static std::string name() { return "Plot{" + kind_name<G>::name() + "}"; }
+};
+
+// In messages and the call log a plot is its kind and size, never its rendering.
+template <class G>
+struct value_printer<Plot<G>> {
+  static void print(std::ostream& os, const Plot<G>& plot) {
+    os << '<' << kind_name<Plot<G>>::name();
+    if (plot.has_graphics()) os << ' ' << plot.graphics().columns() << 'x' << plot.graphics().rows();
+    os << '>';
+  }
 };
 
 }  // namespace quillgraph

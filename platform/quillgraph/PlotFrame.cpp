@@ -72,7 +72,7 @@ PlotFrame::SeriesStyle PlotFrame::begin_series(const KeywordSet& kw, SeriesKind 
   if (const Value* c = kw.find("color")) style.color = Color::from_value(*c, "color");
   std::string name;
   if (const Value* n = kw.find("name")) {
-    if (!n->is<std::string>()) throw TypeError("keyword argument", "name", "Text", n->kind(), n->repr());
+    if (!n->is<std::string>()) throw_keyword_type_error("name", "Text", *n);
     name = n->get<std::string>();
   }
   if (kind == SeriesKind::scatter) {
@@ -85,7 +85,9 @@ PlotFrame::SeriesStyle PlotFrame::begin_series(const KeywordSet& kw, SeriesKind 
       else if (text && display_width(printable(*text)) == 1)
         style.marker = printable(*text);
       else
-        throw std::invalid_argument("option 'marker' needs one character of text or :pixel, got " + m->repr());
+        throw std::invalid_argument(
+            "option 'marker' needs a text one terminal column wide (one character, no controls) or :pixel, got " +
+            m->repr());
     }
   } else if (kw.contains("marker")) {
     throw KeywordError(std::string(operation) + ": the option 'marker' is for scatter plots");

@@ -9,6 +9,7 @@
 
 #include "contract/CallLog.hpp"
 #include "contract/Errors.hpp"
+#include "contract/Printable.hpp"
 #include "platform/quillgraph/Border.hpp"
 #include "platform/quillgraph/CanvasKinds.hpp"
 #include "platform/quillgraph/Defaults.hpp"
@@ -47,7 +48,7 @@ const std::vector<std::string_view>& all_option_names() {
 }
 
 [[noreturn]] void wrong_kind(std::string_view name, const std::string& kind, const Value& v) {
-  throw TypeError("keyword argument", std::string(name), kind, v.kind(), v.repr());
+  throw_keyword_type_error(name, kind, v);
 }
 
 std::string text_option(const Value& v, std::string_view name) {
@@ -83,20 +84,14 @@ Scale scale_option(const Value& v, std::string_view name) {
                               " (known: linear, log10)");
 }
 
-// Limits as a pair, a two-element array or a two-element vector of numbers;
-// (0, 0) means "from the data".
+// Limits as any pair, two-element array or two-element sequence of reals
+// (`{20, 26}` in braces is a pair); (0, 0) means "from the data".
 std::optional<std::pair<double, double>> limits_option(const Value& v, std::string_view name) {
-  std::optional<std::pair<double, double>> lim;
-  if (const auto* p = v.get_if<std::pair<double, double>>()) lim = *p;
-  if (const auto* p = v.get_if<std::pair<int, int>>()) lim = std::pair<double, double>(p->first, p->second);
-  if (const auto* a = v.get_if<std::array<double, 2>>()) lim = std::pair((*a)[0], (*a)[1]);
-  if (const auto* a = v.get_if<std::array<int, 2>>()) lim = std::pair<double, double>((*a)[0], (*a)[1]);
-  if (const auto* d = v.get_if<std::vector<double>>(); d && d->size() == 2) lim = std::pair((*d)[0], (*d)[1]);
-  if (const auto* d = v.get_if<std::vector<int>>(); d && d->size() == 2)
-    lim = std::pair<double, double>((*d)[0], (*d)[1]);
-  if (!lim) wrong_kind(name, "a pair of numbers (low, high)", v);
-  if (lim->first == 0 && lim->second == 0) return std::nullopt;
-  if (!std::isfinite(lim->first) || !std::isfinite(lim->second) || !(lim->first < lim->second))
+  const std::optional<std::vector<double>> numbers = v.numbers(2);
+  if (!numbers || numbers->size() != 2) wrong_kind(name, "a pair of reals (low, high)", v);
+  const std::pair<double, double> lim((*numbers)[0], (*numbers)[1]);
+  if (lim.first == 0 && lim.second == 0) return std::nullopt;
+  if (!std::isfinite(lim.first) || !std::isfinite(lim.second) || !(lim.first < lim.second))
     throw std::invalid_argument("option '" + std::string(name) + "' needs finite limits with low < high, got " +
                                 v.repr());
   return lim;
@@ -139,9 +134,9 @@ void check_option_names(const KeywordSet& kw, const std::vector<std::string_view
   for (const Keyword& e : kw) {
     if (std::find(accepted.begin(), accepted.end(), e.name) != accepted.end()) continue;
     const auto& plot_names = plot_option_names();
-    std::string message = std::string(operation) + ": unknown option '" + e.name + "'";
+    std::string message = std::string(operation) + ": unknown option '" + printable(e.name) + "'";
     if (std::find(plot_names.begin(), plot_names.end(), e.name) != plot_names.end())
-      message = std::string(operation) + ": the option '" + e.name +
+      message = std::string(operation) + ": the option '" + printable(e.name) +
                 "' sets up a new plot; give it where the plot is made";
     else if (auto hint = suggest_option(e.name); hint && *hint != e.name)
       message += "; did you mean '" + *hint + "'?";

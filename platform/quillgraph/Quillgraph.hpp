@@ -11,6 +11,8 @@
 #include "platform/quillgraph/Output.hpp"
 #include "platform/quillgraph/Plot.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
+#include "platform/quillgraph/Refused.hpp"
 #include "platform/quillgraph/Scatterplot.hpp"
 #include "platform/quillgraph/TerminalHook.hpp"
+#include "platform/quillgraph/TypedOptions.hpp"
 #include "platform/quillgraph/Unitless.hpp"

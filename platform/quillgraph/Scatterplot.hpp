@@ -48,6 +48,16 @@ inline Plot<Canvas> scatterplot(std::initializer_list<double> xs, std::initializ
   return detail::new_series_plot(xs, ys, kw, SeriesKind::scatter, "scatterplot");
 }
 
+// y values alone in braces: scatterplot({1.0, 2.0, 3.0}).
+inline Plot<Canvas> scatterplot(std::initializer_list<double> ys) {
+  log_call("scatterplot", ys);
+  return detail::new_series_plot(detail::positions(ys.size()), ys, {}, SeriesKind::scatter, "scatterplot");
+}
+inline Plot<Canvas> scatterplot(std::initializer_list<double> ys, const KeywordSet& kw) {
+  log_call_with("scatterplot", kw, ys);
+  return detail::new_series_plot(detail::positions(ys.size()), ys, kw, SeriesKind::scatter, "scatterplot");
+}
+
 template <std::derived_from<Canvas> C, real_vector X, real_vector Y>
 Plot<C>& scatterplot(Plot<C>& plot, const X& xs, const Y& ys) {
   log_call("scatterplot!", plot, xs, ys);

@@ -27,6 +27,11 @@ class Setting {
     std::lock_guard lock(mutex_);
     value_ = std::move(value);
   }
+  // `KEYWORDS.height = 6` is `KEYWORDS.height.set(6)`.
+  Setting& operator=(T value) {
+    set(std::move(value));
+    return *this;
+  }
   std::string_view name() const noexcept { return name_; }
 
  private:

@@ -5,15 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "contract/Printable.hpp"  // printable(): labels made safe to print
+
 namespace quillgraph {
 
 // Columns the text takes in a terminal: wide characters count two, combining
-// marks none. ANSI color sequences (ESC [ ... m) take no columns.
+// marks none, and a narrow character followed by U+FE0F (emoji presentation,
+// as in "❤\uFE0F") two. ANSI color sequences (ESC [ ... m) take no columns.
 std::size_t display_width(std::string_view text);
-
-// The text with invalid UTF-8 and control characters written as \xNN escapes,
-// so a label can neither break the layout nor send commands to the terminal.
-std::string printable(std::string_view text);
 
 // Pads `text` with spaces to `width` columns: on the left, the right, or both.
 enum class Align { left, right, center };

@@ -122,7 +122,7 @@ TEST(PlotOptions, ErrorsNameTheOptionAndTheValue) {
        "option 'color': unknown color \"purple\" (known: black, red, green, yellow, blue, magenta, cyan, white, "
        "their light_ forms, default, or a palette index 0-255)"},
       {[] { lineplot(xs, ys, {{"xlim", std::pair(3.0, 1.0)}}); },
-       "option 'xlim' needs finite limits with low < high, got <std::pair<double, double>>"},
+       "option 'xlim' needs finite limits with low < high, got (3.0, 1.0)"},
       {[] { lineplot(xs, ys, {{"yscale", "log2"}}); }, "option 'yscale': unknown scale \"log2\" (known: linear, log10)"},
       {[] { lineplot(xs, ys, {{"canvas", 3}}); },
        "in keyword argument 'canvas': expected a value of kind Type, got 3 (Int64)"},

@@ -1,0 +1,125 @@
+// How a value of any kind reads in a message or the call log. Each kind has one
+// rule, `value_printer<T>::print`: numbers as numbers, texts quoted and
+// escaped, pairs and tuples as (a, b), sequences as [a, b, ...] (the first few
+// elements), functions as <Function>, other objects through their own stream
+// output (escaped) or as <Kind>.
+//
+// A kind whose rule is not one of these specialises value_printer next to the
+// kind (a plot prints as its kind and size, never its whole rendering), and a
+// kind's stream output, if it has one, is declared with the kind: then every
+// translation unit that can name the kind sees the same rule.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <ranges>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "contract/KindName.hpp"
+#include "contract/NumberText.hpp"
+#include "contract/Printable.hpp"
+
+namespace quillgraph {
+
+namespace detail {
+
+template <class T>
+concept streamable = requires(std::ostream& os, const T& v) { os << v; };
+
+template <class T>
+concept tuple_like = requires { std::tuple_size<T>::value; } && !std::ranges::range<T>;
+
+template <class T>
+concept function_like = callable_object<T> || std::invocable<const T&, double>;
+
+template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+
+template <class T>
+concept text_like = std::convertible_to<const T&, std::string_view>;
+
+// How many elements of a sequence a message shows.
+inline constexpr std::size_t shown_elements = 8;
+
+}  // namespace detail
+
+template <class T>
+struct value_printer;
+
+template <class T>
+void print_value(std::ostream& os, const T& v) {
+  value_printer<std::remove_cvref_t<T>>::print(os, v);
+}
+
+template <class T>
+std::string value_text(const T& v) {
+  std::ostringstream os;
+  print_value(os, v);
+  return os.str();
+}
+
+template <class T>
+struct value_printer {
+  static void print(std::ostream& os, const T& v) {
+    if constexpr (std::same_as<T, bool>) {
+      os << (v ? "true" : "false");
+    } else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, char8_t>) {
+      os << quoted(std::string_view(reinterpret_cast<const char*>(&v), 1));
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      os << number_text(v);
+    } else if constexpr (detail::text_like<T>) {
+      if constexpr (std::is_pointer_v<T>) {
+        if (v == nullptr) {
+          os << "null";
+          return;
+        }
+      }
+      os << quoted(std::string_view(v));
+    } else if constexpr (detail::is_optional<T>::value) {
+      if (v)
+        print_value(os, *v);
+      else
+        os << "nothing";
+    } else if constexpr (detail::tuple_like<T>) {
+      os << '(';
+      std::apply(
+          [&os](const auto&... e) {
+            std::size_t i = 0;
+            ((os << (i++ ? ", " : ""), print_value(os, e)), ...);
+          },
+          v);
+      os << ')';
+    } else if constexpr (std::ranges::forward_range<const T&> && !detail::streamable<T>) {
+      os << '[';
+      std::size_t i = 0;
+      for (const auto& e : v) {
+        if (i == detail::shown_elements) {
+          os << ", ...";
+          break;
+        }
+        os << (i++ ? ", " : "");
+        print_value(os, e);
+      }
+      os << ']';
+    } else if constexpr (detail::function_like<T>) {
+      os << "<Function>";
+    } else if constexpr (detail::streamable<T>) {
+      std::ostringstream own;
+      own << v;
+      os << printable(own.str());
+    } else {
+      os << '<' << kind_name<T>::name() << '>';
+    }
+  }
+};
+
+}  // namespace quillgraph
