@@ -30,11 +30,12 @@ class KeywordSet;
 namespace detail {
 std::string demangle(const std::type_info& info);
 
-// A function or a function object with one call operator (lambdas,
-// std::function); generic lambdas are found by the caller's own checks.
+// A function, or a function object: one with a call operator (lambdas,
+// std::function), or one callable with a number (generic lambdas).
 template <class T>
-concept callable_object = std::is_function_v<T> || (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>) ||
-                          requires { &T::operator(); };
+concept callable_object = std::is_function_v<T> ||
+                          (std::is_pointer_v<T> && std::is_function_v<std::remove_pointer_t<T>>) ||
+                          requires { &T::operator(); } || std::is_invocable_v<const T&, double>;
 }  // namespace detail
 
 template <class T>

@@ -37,9 +37,6 @@ template <class T>
 concept tuple_like = requires { std::tuple_size<T>::value; } && !std::ranges::range<T>;
 
 template <class T>
-concept function_like = callable_object<T> || std::invocable<const T&, double>;
-
-template <class T>
 struct is_optional : std::false_type {};
 template <class T>
 struct is_optional<std::optional<T>> : std::true_type {};
@@ -84,6 +81,9 @@ struct value_printer {
         }
       }
       os << quoted(std::string_view(v));
+    } else if constexpr (detail::callable_object<T>) {
+      // Before stream output: a generic lambda must not be tried as a manipulator.
+      os << "<Function>";
     } else if constexpr (detail::is_optional<T>::value) {
       if (v)
         print_value(os, *v);
@@ -110,8 +110,6 @@ struct value_printer {
         print_value(os, e);
       }
       os << ']';
-    } else if constexpr (detail::function_like<T>) {
-      os << "<Function>";
     } else if constexpr (detail::streamable<T>) {
       std::ostringstream own;
       own << v;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace quillgraph {
@@ -34,6 +37,23 @@ TEST(CallLog, RecordsOnlyWhileInstalled) {
   EXPECT_TRUE(entries[1].options->is_empty());
   EXPECT_EQ(entries[1].args[0].kind, "Nothing");
   EXPECT_EQ(log.operations(), (std::vector<std::string>{"lineplot", "range", "read DEFAULT_WIDTH"}));
+}
+
+// Arguments print by their kind's one rule: a function as a function, never
+// as what it converts to.
+TEST(CallLog, ArgumentsPrintByTheirKindsRule) {
+  CallLog log;
+  ScopedCallLog scope(log);
+  log_call("op", [](double x) { return x; }, std::pair{1, 2.0}, std::string("a\x1b"), std::int8_t{-3});
+  const auto args = log.entries().at(0).args;
+  ASSERT_EQ(args.size(), 4u);
+  EXPECT_EQ(args[0].kind, "Function");
+  EXPECT_EQ(args[0].text, "<Function>");
+  EXPECT_EQ(args[1].kind, "Pair{Int32, Float64}");
+  EXPECT_EQ(args[1].text, "(1, 2.0)");
+  EXPECT_EQ(args[2].text, "\"a\\x1b\"");
+  EXPECT_EQ(args[3].kind, "Int8");
+  EXPECT_EQ(args[3].text, "-3");
 }
 
 TEST(CallLog, ScopesNest) {

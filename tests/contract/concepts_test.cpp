@@ -24,11 +24,26 @@ static_assert(!vector1d<std::string> && !vector1d<std::string_view> && !vector1d
 static_assert(!vector1d<std::list<double>>);  // not random access
 static_assert(real_vector<std::vector<float>> && !real_vector<std::vector<std::string>>);
 
-inline double square(double x) { return x * x; }
-static_assert(plot_function<decltype([](double x) { return x; })> && plot_function<decltype(&square)>);
+using Square = double(double);
+static_assert(plot_function<decltype([](double x) { return x; })> && plot_function<Square*>);
 static_assert(plot_function<std::function<double(double)>> && plot_function<decltype([](double) { return 1; })>);
 static_assert(!plot_function<double> && !plot_function<decltype([](std::string) { return 1.0; })>);
 static_assert(function_vector<std::vector<std::function<double(double)>>>);
+
+// A function of an integer would see every sample point truncated: it is no
+// plot function. Generic lambdas and functions of any floating kind are.
+using FloorOf = int(int);
+static_assert(!plot_function<decltype([](int x) { return x * 0.5; })>);
+static_assert(!plot_function<decltype([](std::int64_t x) noexcept { return x; })>);
+static_assert(!plot_function<decltype([](const unsigned& x) { return x; })>);
+static_assert(!plot_function<FloorOf*> && !plot_function<FloorOf>);
+static_assert(!plot_function<std::function<double(int)>> && !plot_function<decltype([](bool b) { return b; })>);
+static_assert(!function_vector<std::vector<std::function<double(long)>>>);
+static_assert(integer_parameter_function<decltype([](int x) mutable { return x; })>);
+static_assert(plot_function<decltype([](auto x) { return x * x; })>);
+static_assert(plot_function<decltype([](float x) { return x; })> &&
+              plot_function<decltype([](long double x) { return x; })>);
+static_assert(plot_function<decltype([](const double& x) { return x; })>);
 static_assert(!function_vector<std::vector<double>>);
 
 // A small overload set standing in for an entry point.

@@ -49,6 +49,36 @@ TEST(KeywordSet, MergeOfLargeSetsMatchesTheDefinition) {
   EXPECT_EQ(merge(a, b), KeywordSet(expected));
 }
 
+TEST(KeywordSet, LargeSetsGiveWhatSmallOnesGive) {
+  // Beyond a few hundred comparisons the operations index the names; the
+  // results are those of the plain definitions.
+  std::vector<std::string> names;
+  std::vector<Value> values;
+  for (int i = 0; i < 3000; ++i) {
+    names.push_back("n" + std::to_string(i));
+    values.emplace_back(i);
+  }
+  const KeywordSet k = from_names_and_values(names, values);
+  ASSERT_EQ(k.size(), 3000u);
+  EXPECT_EQ(k[2999].name, "n2999");
+  std::vector<std::string> odd;
+  for (int i = 1; i < 3000; i += 2) odd.push_back("n" + std::to_string(i));
+  const KeywordSet even = remove_names(k, odd);
+  ASSERT_EQ(even.size(), 1500u);
+  EXPECT_EQ(even[1].name, "n2");
+  EXPECT_EQ(even[1499].name, "n2998");
+  const KeywordSet merged = merge(even, k);
+  ASSERT_EQ(merged.size(), 3000u);
+  EXPECT_EQ(merged[1].name, "n2");     // even's order first
+  EXPECT_EQ(merged[1500].name, "n1");  // then what even lacks, in k's order
+}
+
+TEST(KeywordSet, NestedBracesAreAPairOfReals) {
+  KeywordSet k{{"ylim", {20, 26}}, {"title", "t"}};
+  EXPECT_EQ(k.get("ylim"), Value(std::pair(20.0, 26.0)));
+  EXPECT_EQ(show(k), "(ylim = (20.0, 26.0), title = \"t\")");
+}
+
 TEST(KeywordSet, RemoveNamesKeepsTheOrderOfTheRest) {
   KeywordSet k{{"a", 1}, {"length", 2}, {"b", 3}, {"step", 4}};
   EXPECT_EQ(show(remove_names(k, {"length", "step", "absent"})), "(a = 1, b = 3)");
@@ -75,6 +105,25 @@ TEST(KeywordSet, ConstructionErrorsNameTheProblem) {
       {[] { (void)KeywordSet{{"title", "x"}}.get("width"); },
        "the keyword set has no option 'width' (it holds: title)"},
       {[] { (void)KeywordSet{}.get("width"); }, "the keyword set has no option 'width' (it holds: nothing)"},
+      // Caller text in a message is escaped.
+      {[] { KeywordSet{{"\x1b]0;pwned\x07", 1}, {"\x1b]0;pwned\x07", 2}}; },
+       "the option '\\x1b]0;pwned\\x07' is given twice in one keyword set"},
+      {[] { (void)KeywordSet{{"a\u202Eb", 1}}.get("\x1b[2J"); },
+       "the keyword set has no option '\\x1b[2J' (it holds: a\\xe2\\x80\\xaeb)"},
+      {[] {
+         std::vector<Keyword> many;
+         for (int i = 0; i < 1000; ++i) many.push_back({"k" + std::to_string(i), i});
+         many.push_back({"k999", 0});
+         KeywordSet{many};
+       },
+       "the option 'k999' is given twice in one keyword set"},
+      {[] {
+         std::vector<Keyword> many;
+         for (int i = 0; i < 20; ++i) many.push_back({"k" + std::to_string(i), i});
+         (void)KeywordSet(many).get("x");
+       },
+       "the keyword set has no option 'x' (it holds: k0, k1, k2, k3, k4, k5, k6, k7, k8, k9, k10, k11, ... (20 in "
+       "all))"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

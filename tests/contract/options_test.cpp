@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace quillgraph {
@@ -83,6 +88,54 @@ TEST(TakeOptions, TheFirstWrongOptionIsReportedAndNothingAfterItRuns) {
     EXPECT_STREQ(e.what(), "in keyword argument 'unicode_exponent': expected a value of kind Bool, got 1 (Int64)");
   }
   EXPECT_EQ(evaluated, (std::vector<std::string>{"before"}));
+}
+
+// A typed option hands back its kind: with a default a T, without one an
+// optional that is empty when the caller gave nothing.
+TEST(TakeOptions, TypedOptionsHandBackTheirKind) {
+  const KeywordSet k{{"title", "speed"}, {"width", 60}, {"label", nothing}, {"other", 1}};
+  auto [title, width, height, label, flag, rest] =
+      take_options(k, option<std::string>("title"), option<std::int64_t>("width", 40),
+                   option<std::int64_t>("height", [] { return std::int64_t{15}; }),
+                   option<std::optional<std::string>>("label", std::optional<std::string>("y")),
+                   option<bool>("flag"));
+  static_assert(std::same_as<decltype(title), std::optional<std::string>>);
+  static_assert(std::same_as<decltype(width), std::int64_t>);
+  static_assert(std::same_as<decltype(label), std::optional<std::string>>);
+  static_assert(std::same_as<decltype(flag), std::optional<bool>>);
+  EXPECT_EQ(title, "speed");
+  EXPECT_EQ(width, 60);
+  EXPECT_EQ(height, 15);
+  EXPECT_EQ(label, std::nullopt);  // given as nothing: not the default
+  EXPECT_EQ(flag, std::nullopt);
+  EXPECT_EQ(rest, (KeywordSet{{"other", 1}}));
+}
+
+TEST(TakeOptions, TypedOptionOfTheWrongKindIsTheKeywordArgumentError) {
+  struct Case {
+    KeywordSet given;
+    std::function<void(const KeywordSet&)> take;
+    std::string message;
+  } cases[] = {
+      {{{"width", "wide"}}, [](const KeywordSet& k) { take_options(k, option<std::int64_t>("width", 40)); },
+       "in keyword argument 'width': expected a value of kind Int64, got \"wide\" (Text)"},
+      {{{"title", nothing}}, [](const KeywordSet& k) { take_options(k, option<std::string>("title")); },
+       "in keyword argument 'title': expected a value of kind Text, got nothing (Nothing)"},
+      {{{"\x1b[2J", 2.5}}, [](const KeywordSet& k) { take_options(k, option<bool>("\x1b[2J")); },
+       "in keyword argument '\\x1b[2J': expected a value of kind Bool, got 2.5 (Float64)"},
+      {{{"ylim", "a\u202Eb"}}, [](const KeywordSet& k) { take_options(k, option("ylim", kind<double>)); },
+       "in keyword argument 'ylim': expected a value of kind Float64, got \"a\\xe2\\x80\\xaeb\" (Text)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      c.take(c.given);
+      ADD_FAILURE() << "expected a TypeError";
+    } catch (const TypeError& e) {
+      EXPECT_EQ(e.context(), "keyword argument");
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
 }
 
 }  // namespace
