@@ -69,32 +69,6 @@ inline Plot<Canvas> lineplot(std::initializer_list<double> ys, const KeywordSet&
   return detail::new_series_plot(detail::positions(ys.size()), ys, kw, SeriesKind::line, "lineplot");
 }
 
-namespace detail {
-inline auto calling(double (*f)(double)) {
-  if (!f) throw std::invalid_argument("lineplot: the function is a null pointer");
-  return [f](double x) { return f(x); };
-}
-}  // namespace detail
-
-// A plain function, such as one of an overload set like std::sin: the double
-// overload is the one taken.
-template <real_vector X>
-Plot<Canvas> lineplot(const X& xs, double (*f)(double)) {
-  return lineplot(xs, detail::calling(f));
-}
-template <real_vector X>
-Plot<Canvas> lineplot(const X& xs, double (*f)(double), const KeywordSet& kw) {
-  return lineplot(xs, detail::calling(f), kw);
-}
-template <std::derived_from<Canvas> C, real_vector X>
-Plot<C>& lineplot(Plot<C>& plot, const X& xs, double (*f)(double)) {
-  return lineplot(plot, xs, detail::calling(f));
-}
-template <std::derived_from<Canvas> C, real_vector X>
-Plot<C>& lineplot(Plot<C>& plot, const X& xs, double (*f)(double), const KeywordSet& kw) {
-  return lineplot(plot, xs, detail::calling(f), kw);
-}
-
 template <real_vector X, plot_function F>
 Plot<Canvas> lineplot(const X& xs, const F& f) {
   log_call("lineplot", xs, f);
@@ -140,6 +114,32 @@ template <std::derived_from<Canvas> C, real_vector X, plot_function F>
 Plot<C>& lineplot(Plot<C>& plot, const X& xs, const F& f, const KeywordSet& kw) {
   log_call_with("lineplot!", kw, plot, xs, f);
   return detail::add_series(plot, xs, detail::evaluate(xs, f), kw, SeriesKind::line, "lineplot!");
+}
+
+namespace detail {
+inline auto calling(double (*f)(double)) {
+  if (!f) throw std::invalid_argument("lineplot: the function is a null pointer");
+  return [f](double x) { return f(x); };
+}
+}  // namespace detail
+
+// A plain function, such as one of an overload set like std::sin: the double
+// overload is the one taken.
+template <real_vector X>
+Plot<Canvas> lineplot(const X& xs, double (*f)(double)) {
+  return lineplot(xs, detail::calling(f));
+}
+template <real_vector X>
+Plot<Canvas> lineplot(const X& xs, double (*f)(double), const KeywordSet& kw) {
+  return lineplot(xs, detail::calling(f), kw);
+}
+template <std::derived_from<Canvas> C, real_vector X>
+Plot<C>& lineplot(Plot<C>& plot, const X& xs, double (*f)(double)) {
+  return lineplot(plot, xs, detail::calling(f));
+}
+template <std::derived_from<Canvas> C, real_vector X>
+Plot<C>& lineplot(Plot<C>& plot, const X& xs, double (*f)(double), const KeywordSet& kw) {
+  return lineplot(plot, xs, detail::calling(f), kw);
 }
 
 }  // namespace quillgraph

@@ -28,18 +28,20 @@ struct Limits {
 
 struct TypedOptions {
   // What a new plot is made with.
-  std::optional<std::string> title, xlabel, ylabel;
-  std::optional<std::string> border;  // a border style: "solid", "corners", "ascii", ...
-  std::optional<std::int64_t> width, height;
-  Limits xlim, ylim;
-  std::optional<std::string> xscale, yscale;  // "linear" or "log10"
-  std::optional<std::int64_t> margin, padding;
-  std::optional<bool> compact, compact_labels, labels, unicode_exponent;
-  std::optional<Type> canvas;  // type_of<BlockCanvas>(), ...
+  // (Each field has an initializer, so that leaving fields out of a designated
+  // initializer draws no missing-initializer warning.)
+  std::optional<std::string> title{}, xlabel{}, ylabel{};
+  std::optional<std::string> border{};  // a border style: "solid", "corners", "ascii", ...
+  std::optional<std::int64_t> width{}, height{};
+  Limits xlim{}, ylim{};
+  std::optional<std::string> xscale{}, yscale{};  // "linear" or "log10"
+  std::optional<std::int64_t> margin{}, padding{};
+  std::optional<bool> compact{}, compact_labels{}, labels{}, unicode_exponent{};
+  std::optional<Type> canvas{};  // type_of<BlockCanvas>(), ...
   // What one series is drawn with.
-  std::optional<Value> color;  // a color name, "light_" name, or palette index
-  std::variant<std::monostate, std::string, std::vector<std::string>> name;  // one name, or one a function
-  std::optional<std::string> marker;
+  std::optional<Value> color{};  // a color name, "light_" name, or palette index
+  std::variant<std::monostate, std::string, std::vector<std::string>> name{};  // one name, or one a function
+  std::optional<std::string> marker{};
 
   KeywordSet keywords() const;
   operator KeywordSet() const { return keywords(); }  // NOLINT(google-explicit-constructor)

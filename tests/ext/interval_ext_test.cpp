@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,6 +45,8 @@ static_assert(!can_lineplot<Plot<Canvas>, Interval, Function>);
 static_assert(!can_lineplot<const Plot<Canvas>&, Interval, Function>);
 // An interval stands for x values only, beside functions.
 static_assert(!can_lineplot<Interval> && !can_lineplot<Interval, std::vector<double>>);
+static_assert(can_lineplot<Interval, decltype([](auto x) { return x; })>);
+static_assert(can_lineplot<Interval, decltype([](long double x) { return x; })>);
 static_assert(!can_lineplot<std::vector<double>, Interval> && !can_lineplot<Interval, Interval>);
 static_assert(!can_lineplot<Plot<Canvas>&, Interval, std::vector<double>>);
 static_assert(!can_scatterplot<Interval, Function> && !can_scatterplot<Plot<Canvas>&, Interval, Function>);
@@ -207,6 +210,19 @@ TEST_F(IntervalExtTest, DrawsWhatTheHostDrawsOverTheSamplePoints) {
     EXPECT_EQ(to_string(ours), to_string(theirs));
     EXPECT_NE(to_string(ours), to_string(lineplot(x, sine, plot_options)));
   }
+}
+
+// What a user writes first: mixed end kinds, and std::sin itself.
+TEST_F(IntervalExtTest, NaturalFormsDrawWhatTheLongFormsDraw) {
+  static_assert(std::same_as<decltype(ClosedInterval(0, 6.3)), ClosedInterval<double>>);
+  static_assert(std::same_as<decltype(ClosedInterval(0, 6L)), ClosedInterval<long>>);
+  const KeywordSet options{{"length", 50}};
+  const std::string expected = to_string(lineplot(Interval(0.0, 6.3), sine, options));
+  EXPECT_EQ(to_string(lineplot(ClosedInterval(0, 6.3), std::sin, options)), expected);
+  Plot<Canvas> plot = fresh_plot();
+  Plot<Canvas> theirs = plot;
+  lineplot(theirs, Interval(0.0, 1.0), cosine);
+  EXPECT_EQ(to_string(lineplot(plot, ClosedInterval(0, 1.0), std::cos)), to_string(theirs));
 }
 
 TEST_F(IntervalExtTest, TheCallersVectorOfFunctionsReachesTheHostAsOneArgument) {

@@ -87,6 +87,15 @@ TEST(ClosedInterval, PrintsEndsThatReadBackExactly) {
   EXPECT_EQ(text_of(ClosedInterval<double>(-inf, inf)), "-inf .. inf");
 }
 
+// The same kind has the same name here, in the call log and in messages.
+TEST(ClosedInterval, KindNamesAreTheSharedOnes) {
+  EXPECT_EQ(quillgraph::kind_name_of<ClosedInterval<int>>(), "ClosedInterval{" + quillgraph::kind_name_of<int>() + "}");
+  EXPECT_EQ(quillgraph::kind_name_of<int>(), "Int32");
+  EXPECT_EQ(quillgraph::kind_name_of<long double>(), "LongDouble");
+  EXPECT_EQ(quillgraph::Value(ClosedInterval(0, 6.3)).kind(), "ClosedInterval{Float64}");
+  EXPECT_EQ(quillgraph::Value(ClosedInterval(0, 6.3)).repr(), "0.0 .. 6.3");
+}
+
 TEST(ClosedInterval, HasAReadableKindName) {
   EXPECT_EQ(quillgraph::kind_name_of<ClosedInterval<double>>(), "ClosedInterval{Float64}");
   EXPECT_EQ(quillgraph::kind_name_of<ClosedInterval<float>>(), "ClosedInterval{Float32}");

@@ -11,7 +11,7 @@ TEST(Text, DisplayWidth) {
     std::size_t width;
   } cases[] = {
       {"", 0},          {"abc", 3},         {"×10⁶", 4},          {"日本", 4},
-      {"e\u0301", 1},   {"\x1b[31mred\x1b[0m", 3}, {"\xff", 1},
+      {"e\u0301", 1},   {"❤\uFE0F", 2},    {"❤", 1},             {"x\uFE0F", 1},   {"\x1b[31mred\x1b[0m", 3}, {"\xff", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
