@@ -93,6 +93,27 @@ void BM_Merge8and8(benchmark::State& state) {
 }
 BENCHMARK(BM_Merge8and8);
 
+// Large sets: building one from names and values, then merging it with a set
+// that shares half its names. At 10^5 entries this must cost about ten times
+// what it costs at 10^4 (linear), not a hundred (quadratic).
+void BM_LargeBuildAndMerge(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::vector<std::string> names, others;
+  std::vector<quillgraph::Value> values;
+  for (std::size_t i = 0; i < n; ++i) {
+    names.push_back("option_" + std::to_string(i));
+    others.push_back("option_" + std::to_string(i + n / 2));
+    values.emplace_back(static_cast<std::int64_t>(i));
+  }
+  for (auto _ : state) {
+    KeywordSet a = quillgraph::from_names_and_values(names, values);
+    KeywordSet b = quillgraph::from_names_and_values(others, values);
+    KeywordSet m = merge(a, b);
+    benchmark::DoNotOptimize(m);
+  }
+}
+BENCHMARK(BM_LargeBuildAndMerge)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,5 +123,7 @@ int main(int argc, char** argv) {
           {"keyword set build", "BM_KeywordSetBuild6", "plain vector build", "BM_PlainBuild6", 1.5},
           {"take 4 options of 6", "BM_TakeOptions4of6", "plain vector build", "BM_PlainBuild6", 2.0},
           {"merge 8 and 8", "BM_Merge8and8", "plain 16-entry vector build", "BM_PlainBuild16", 2.0},
+          {"build and merge 10^5 entries", "BM_LargeBuildAndMerge/100000", "the same at 10^4",
+           "BM_LargeBuildAndMerge/10000", 15.0},
       });
 }

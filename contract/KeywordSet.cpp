@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
+#include <bit>
+#include <functional>
 #include <iterator>
-#include <unordered_map>
-#include <unordered_set>
+#include <limits>
 #include <utility>
 
 #include "contract/Printable.hpp"
@@ -26,19 +28,75 @@ constexpr std::size_t absent = static_cast<std::size_t>(-1);
 // beyond it every operation hashes, so large sets cost linear time.
 constexpr std::size_t scan_limit = 256;
 
-using NameIndex = std::unordered_map<std::string_view, std::size_t>;
+// An open-addressing table of positions in a list of names, for sets too
+// large to scan. A slot is 32 bits: a position + 1 in the low bits and as
+// many bits of the name's hash as are left above them, so that a probe looks
+// at a name only when those agree, and the table of a 10^5-entry set (512 KB)
+// stays in a core's cache.
+class NameTable {
+ public:
+  explicit NameTable(std::size_t count) {
+    if (count >= (std::size_t{1} << 30))
+      throw KeywordError("a keyword set of " + std::to_string(count) + " entries is too large");
+    index_bits_ = static_cast<unsigned>(std::bit_width(count + 1));
+    mask_ = std::bit_ceil(std::max<std::size_t>(16, count + count / 4)) - 1;
+    slots_.assign(mask_ + 1, 0);
+  }
+
+  // The position of `name`, or `absent`; `name_at(i)` gives the name at position i.
+  template <class NameAt>
+  std::size_t find(std::string_view name, const NameAt& name_at) const noexcept {
+    const std::size_t h = std::hash<std::string_view>{}(name);
+    const std::uint32_t tag = tag_of(h);
+    for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
+      const std::uint32_t slot = slots_[s];
+      if (slot == 0) return absent;
+      if ((slot & ~index_mask()) == tag && same_name(name_at((slot & index_mask()) - 1), name))
+        return (slot & index_mask()) - 1;
+    }
+  }
+
+  // Adds position i for `name` unless the name is there already; gives the
+  // position it already had, or `absent` when it was added.
+  template <class NameAt>
+  std::size_t insert(std::string_view name, std::size_t i, const NameAt& name_at) noexcept {
+    const std::size_t h = std::hash<std::string_view>{}(name);
+    const std::uint32_t tag = tag_of(h);
+    for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
+      const std::uint32_t slot = slots_[s];
+      if (slot == 0) {
+        slots_[s] = tag | static_cast<std::uint32_t>(i + 1);
+        return absent;
+      }
+      if ((slot & ~index_mask()) == tag && same_name(name_at((slot & index_mask()) - 1), name))
+        return (slot & index_mask()) - 1;
+    }
+  }
+
+ private:
+  std::uint32_t index_mask() const noexcept { return (std::uint32_t{1} << index_bits_) - 1; }
+  // The hash's top bits, above the position bits of a slot.
+  std::uint32_t tag_of(std::size_t h) const noexcept {
+    return static_cast<std::uint32_t>(h >> 32) & ~index_mask();
+  }
+
+  unsigned index_bits_ = 0;
+  std::size_t mask_ = 0;
+  std::vector<std::uint32_t> slots_;
+};
+
+// A table of the names of `entries`; duplicates keep their first position.
+NameTable table_of(const std::vector<Keyword>& entries) {
+  NameTable table(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    table.insert(entries[i].name, i, [&](std::size_t at) -> std::string_view { return entries[at].name; });
+  return table;
+}
 
 std::size_t index_of(const std::vector<Keyword>& entries, std::string_view name) noexcept {
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (same_name(entries[i].name, name)) return i;
   return absent;
-}
-
-NameIndex index_names(const std::vector<Keyword>& entries) {
-  NameIndex index;
-  index.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].name, i);
-  return index;
 }
 
 [[noreturn]] void duplicate(const std::string& name) {
@@ -52,10 +110,10 @@ void check_unique(const std::vector<Keyword>& entries) {
         if (same_name(entries[i].name, entries[j].name)) duplicate(entries[i].name);
     return;
   }
-  std::unordered_set<std::string_view> seen;
-  seen.reserve(entries.size());
-  for (const Keyword& e : entries)
-    if (!seen.insert(e.name).second) duplicate(e.name);
+  NameTable seen(entries.size());
+  auto name_at = [&](std::size_t at) -> std::string_view { return entries[at].name; };
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (seen.insert(entries[i].name, i, name_at) != absent) duplicate(entries[i].name);
 }
 
 template <class Names>
@@ -75,9 +133,12 @@ std::vector<Keyword> without(const std::vector<Keyword>& entries, const Names& n
     }
     return kept;
   }
-  std::unordered_set<std::string_view> listed(std::begin(names), std::end(names));
+  std::vector<std::string_view> listed(std::begin(names), std::end(names));
+  NameTable table(listed.size());
+  auto name_at = [&](std::size_t at) { return listed[at]; };
+  for (std::size_t i = 0; i < listed.size(); ++i) table.insert(listed[i], i, name_at);
   for (const Keyword& e : entries)
-    if (!listed.contains(e.name)) kept.push_back(e);
+    if (table.find(e.name, name_at) == absent) kept.push_back(e);
   return kept;
 }
 
@@ -127,14 +188,14 @@ KeywordSet from_names_and_values(const std::vector<std::string>& names, const st
                        " names and " + std::to_string(values.size()) + " values");
   std::vector<Keyword> entries;
   entries.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) entries.push_back(Keyword{names[i], values[i]});
+  for (std::size_t i = 0; i < names.size(); ++i) entries.emplace_back(names[i], values[i]);
   return KeywordSet(std::move(entries));
 }
 
 KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
   KeywordSet out;
-  out.entries_.reserve(a.entries_.size() + b.entries_.size());
   if (a.entries_.size() * b.entries_.size() <= scan_limit && b.entries_.size() <= 64) {
+    out.entries_.reserve(a.entries_.size() + b.entries_.size());
     // The entries of b that a also holds are marked here, so that the second
     // pass need not look for them in a again.
     std::uint64_t in_a = 0;
@@ -151,16 +212,27 @@ KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
       if (!((in_a >> j) & 1)) out.entries_.push_back(b.entries_[j]);
     return out;
   }
-  const NameIndex in_b = index_names(b.entries_);
+  // Where each name of a stands in b, first, so that the result is reserved
+  // at its exact size: at this size fresh memory costs more than the lookups.
+  const NameTable in_b = table_of(b.entries_);
+  auto b_name = [&](std::size_t at) -> std::string_view { return b.entries_[at].name; };
+  std::vector<std::uint32_t> at_b(a.entries_.size());
   std::vector<bool> in_a(b.entries_.size(), false);
-  for (const Keyword& e : a.entries_) {
-    const auto j = in_b.find(e.name);
-    if (j == in_b.end()) {
-      out.entries_.push_back(e);
-    } else {
-      out.entries_.emplace_back(e.name, b.entries_[j->second].value);
-      in_a[j->second] = true;
+  std::size_t shared = 0;
+  for (std::size_t i = 0; i < a.entries_.size(); ++i) {
+    const std::size_t j = in_b.find(a.entries_[i].name, b_name);
+    at_b[i] = j == absent ? 0 : static_cast<std::uint32_t>(j + 1);
+    if (j != absent) {
+      in_a[j] = true;
+      ++shared;
     }
+  }
+  out.entries_.reserve(a.entries_.size() + b.entries_.size() - shared);
+  for (std::size_t i = 0; i < a.entries_.size(); ++i) {
+    if (at_b[i] == 0)
+      out.entries_.push_back(a.entries_[i]);
+    else
+      out.entries_.emplace_back(a.entries_[i].name, b.entries_[at_b[i] - 1].value);
   }
   for (std::size_t j = 0; j < b.entries_.size(); ++j)
     if (!in_a[j]) out.entries_.push_back(b.entries_[j]);
