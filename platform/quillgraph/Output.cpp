@@ -10,7 +10,7 @@ bool render_color_option(const KeywordSet& kw) {
   check_option_names(kw, accepted, "to_string");
   const Value* c = kw.find("color");
   if (!c) return false;
-  if (!c->is<bool>()) throw TypeError("keyword argument", "color", "Bool", c->kind(), c->repr());
+  if (!c->is<bool>()) throw_keyword_type_error("color", "Bool", *c);
   return c->get<bool>();
 }
 

@@ -10,6 +10,36 @@
 namespace quillgraph {
 namespace {
 
+// A kind that counts how often it is summarised for the log.
+struct Counted {
+  static inline int printed = 0;
+};
+
+}  // namespace
+
+template <>
+struct value_printer<Counted> {
+  static void print(std::ostream& os, const Counted&) {
+    ++Counted::printed;
+    os << "counted";
+  }
+};
+
+namespace {
+
+// Without an installed log nothing about the arguments is looked at.
+TEST(CallLog, CostsNothingBeyondACheckWhenNoneIsInstalled) {
+  Counted::printed = 0;
+  log_call("op", Counted{});
+  log_call_with("op", KeywordSet{{"a", 1}}, Counted{});
+  EXPECT_EQ(Counted::printed, 0);
+  CallLog log;
+  ScopedCallLog scope(log);
+  log_call("op", Counted{});
+  EXPECT_EQ(Counted::printed, 1);
+  EXPECT_EQ(log.entries().at(0).args.at(0).text, "counted");
+}
+
 TEST(CallLog, RecordsOnlyWhileInstalled) {
   std::vector<double> xs{1, 2, 3};
   log_call("lineplot", xs);  // no log installed: dropped
