@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -52,6 +53,17 @@ struct Object {
 template <class T>
 concept plain_real = std::is_arithmetic_v<T> && !std::same_as<T, bool> && !character<T>;
 
+// A real as a double; a long double beyond the doubles becomes an infinity
+// (a plain conversion of it is undefined).
+template <class T>
+double to_double(T v) noexcept {
+  if constexpr (sizeof(T) > sizeof(double) && std::is_floating_point_v<T>) {
+    if (v > static_cast<T>(std::numeric_limits<double>::max())) return std::numeric_limits<double>::infinity();
+    if (v < static_cast<T>(-std::numeric_limits<double>::max())) return -std::numeric_limits<double>::infinity();
+  }
+  return static_cast<double>(v);
+}
+
 template <class T>
 std::optional<std::vector<double>> numbers_of(const T& v, std::size_t max) {
   if constexpr (tuple_like<T>) {
@@ -59,7 +71,7 @@ std::optional<std::vector<double>> numbers_of(const T& v, std::size_t max) {
         [max](const auto&... e) -> std::optional<std::vector<double>> {
           if constexpr ((plain_real<std::remove_cvref_t<decltype(e)>> && ...)) {
             if (sizeof...(e) > max) return std::nullopt;
-            return std::vector<double>{static_cast<double>(e)...};
+            return std::vector<double>{to_double(e)...};
           } else {
             return std::nullopt;
           }
@@ -69,7 +81,7 @@ std::optional<std::vector<double>> numbers_of(const T& v, std::size_t max) {
     if constexpr (plain_real<std::remove_cvref_t<std::ranges::range_reference_t<const T&>>>) {
       if (static_cast<std::size_t>(std::ranges::size(v)) > max) return std::nullopt;
       std::vector<double> out;
-      for (const auto& e : v) out.push_back(static_cast<double>(e));
+      for (const auto& e : v) out.push_back(to_double(e));
       return out;
     } else {
       return std::nullopt;
@@ -153,7 +165,7 @@ class Value {
   Value(I i) : storage_(to_int64(i)) {}  // NOLINT(google-explicit-constructor)
 
   template <std::floating_point F>
-  Value(F f) noexcept : storage_(static_cast<double>(f)) {}  // NOLINT(google-explicit-constructor)
+  Value(F f) noexcept : storage_(detail::to_double(f)) {}  // NOLINT(google-explicit-constructor)
 
   // Inline, so that the length of a literal is known where it is built.
   Value(const char* text)  // NOLINT(google-explicit-constructor)
