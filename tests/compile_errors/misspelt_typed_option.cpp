@@ -1,0 +1,9 @@
+// A misspelt option name in the typed options does not compile.
+#include <vector>
+
+#include "platform/quillgraph/Quillgraph.hpp"
+
+int main() {
+  std::vector<double> ys{1, 2, 3};
+  quillgraph::lineplot(ys, quillgraph::TypedOptions{.titel = "speed"});
+}
