@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "contract/Printable.hpp"
 #include "contract/Value.hpp"
 #include "platform/intervals/IntervalError.hpp"
 #include "platform/intervals/NumberText.hpp"
@@ -26,7 +27,7 @@ std::string quoted(const Value& v) { return v.repr() + " (" + v.kind() + ")"; }
 void refuse_unknown_options(const KeywordSet& options) {
   for (const auto& entry : options)
     if (entry.name != "length" && entry.name != "step")
-      throw IntervalError("range: unknown option '" + entry.name + "' = " + quoted(entry.value) +
+      throw IntervalError("range: unknown option '" + quillgraph::printable(entry.name) + "' = " + quoted(entry.value) +
                           "; the options are 'length' and 'step'");
 }
 

@@ -148,6 +148,8 @@ TEST(Range, NeedsExactlyOneOfLengthAndStep) {
 TEST(Range, RefusesAnUnknownOptionByName) {
   EXPECT_EQ(failure([] { range(ClosedInterval(0.0, 1.0), {{"length", 3}, {"lenght", 4}}); }),
             "range: unknown option 'lenght' = 4 (Int64); the options are 'length' and 'step'");
+  EXPECT_EQ(failure([] { range(ClosedInterval(0.0, 1.0), {{"length", 3}, {"\x1b[2J\u202E", "\x9b"}}); }),
+            "range: unknown option '\\x1b[2J\\xe2\\x80\\xae' = \"\\x9b\" (Text); the options are 'length' and 'step'");
 }
 
 TEST(Range, RefusesALengthThatIsNoWholeNumberOfPoints) {
