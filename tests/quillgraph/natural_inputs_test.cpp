@@ -103,6 +103,13 @@ TEST(NaturalInputs, DefaultsAreSetByAssignmentToo) {
   EXPECT_EQ(lineplot(xs, ys).graphics().rows(), 6u);
   KEYWORDS.height.set(15);
   EXPECT_EQ(lineplot(xs, ys).graphics().rows(), 15u);
+  DEFAULT_WIDTH = 25;
+  EXPECT_EQ(lineplot(xs, ys).graphics().columns(), 25u);
+  KEYWORDS.width = 30;
+  EXPECT_EQ(lineplot(xs, ys).graphics().columns(), 30u);
+  KEYWORDS.width = std::nullopt;
+  DEFAULT_WIDTH = 40;
+  EXPECT_EQ(lineplot(xs, ys).graphics().columns(), 40u);
 }
 
 TEST(NaturalInputs, AnOverloadSetSuchAsSinTakesItsDoubleForm) {
