@@ -186,10 +186,21 @@ KeywordSet from_names_and_values(const std::vector<std::string>& names, const st
   if (names.size() != values.size())
     throw KeywordError("a keyword set needs as many values as names: got " + std::to_string(names.size()) +
                        " names and " + std::to_string(values.size()) + " values");
-  std::vector<Keyword> entries;
-  entries.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) entries.emplace_back(names[i], values[i]);
-  return KeywordSet(std::move(entries));
+  if (names.size() * names.size() <= scan_limit) {
+    std::vector<Keyword> entries;
+    entries.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) entries.emplace_back(names[i], values[i]);
+    return KeywordSet(std::move(entries));
+  }
+  // Names are checked as they are read, so the entries are written once.
+  NameTable seen(names.size());
+  auto name_at = [&](std::size_t at) -> std::string_view { return names[at]; };
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (seen.insert(names[i], i, name_at) != absent) duplicate(names[i]);
+  KeywordSet out;
+  out.entries_.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) out.entries_.emplace_back(names[i], values[i]);
+  return out;
 }
 
 KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
@@ -212,27 +223,20 @@ KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
       if (!((in_a >> j) & 1)) out.entries_.push_back(b.entries_[j]);
     return out;
   }
-  // Where each name of a stands in b, first, so that the result is reserved
-  // at its exact size: at this size fresh memory costs more than the lookups.
+  // One pass over each set; pages reserved for entries never needed are
+  // never touched.
+  out.entries_.reserve(a.entries_.size() + b.entries_.size());
   const NameTable in_b = table_of(b.entries_);
   auto b_name = [&](std::size_t at) -> std::string_view { return b.entries_[at].name; };
-  std::vector<std::uint32_t> at_b(a.entries_.size());
   std::vector<bool> in_a(b.entries_.size(), false);
-  std::size_t shared = 0;
-  for (std::size_t i = 0; i < a.entries_.size(); ++i) {
-    const std::size_t j = in_b.find(a.entries_[i].name, b_name);
-    at_b[i] = j == absent ? 0 : static_cast<std::uint32_t>(j + 1);
-    if (j != absent) {
+  for (const Keyword& e : a.entries_) {
+    const std::size_t j = in_b.find(e.name, b_name);
+    if (j == absent) {
+      out.entries_.push_back(e);
+    } else {
+      out.entries_.emplace_back(e.name, b.entries_[j].value);
       in_a[j] = true;
-      ++shared;
     }
-  }
-  out.entries_.reserve(a.entries_.size() + b.entries_.size() - shared);
-  for (std::size_t i = 0; i < a.entries_.size(); ++i) {
-    if (at_b[i] == 0)
-      out.entries_.push_back(a.entries_[i]);
-    else
-      out.entries_.emplace_back(a.entries_[i].name, b.entries_[at_b[i] - 1].value);
   }
   for (std::size_t j = 0; j < b.entries_.size(); ++j)
     if (!in_a[j]) out.entries_.push_back(b.entries_[j]);

@@ -60,6 +60,7 @@ class KeywordSet {
   friend std::ostream& operator<<(std::ostream& os, const KeywordSet& k);
 
  private:
+  friend KeywordSet from_names_and_values(const std::vector<std::string>& names, const std::vector<Value>& values);
   friend KeywordSet merge(const KeywordSet& a, const KeywordSet& b);
   friend KeywordSet remove_names(const KeywordSet& k, std::initializer_list<std::string_view> names);
   friend KeywordSet remove_names(const KeywordSet& k, const std::vector<std::string>& names);
