@@ -22,6 +22,15 @@ Plot<Canvas> lineplot(const X&, const F&, const KeywordSet& = {}) {
   std::terminate();  // not reached: the assertion stops the build
 }
 
+template <real_vector X, vector1d FV>
+  requires integer_parameter_function<element_t<FV>>
+Plot<Canvas> lineplot(const X&, const FV&, const KeywordSet& = {}) {
+  static_assert(detail::always_false<FV>,
+                "lineplot: the functions take an integer, so every sample point would be truncated; "
+                "make them functions of a double: std::function<double(double)>");
+  std::terminate();  // not reached: the assertion stops the build
+}
+
 template <std::derived_from<Canvas> C, real_vector X, integer_parameter_function F>
 Plot<C>& lineplot(Plot<C>&, const X&, const F&, const KeywordSet& = {}) {
   static_assert(detail::always_false<F>,
