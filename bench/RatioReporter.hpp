@@ -1,7 +1,9 @@
 // Ratios of benchmarks measured side by side in one process. On a shared
 // machine absolute times drift by a factor of two within seconds, so every
-// benchmark runs once per round, the rounds follow one another, and a ratio
-// is the median over rounds of subject time / baseline time within a round.
+// benchmark runs once per round (in a fresh random order), the rounds follow
+// one another, and a ratio is the median over rounds of subject time /
+// baseline time within a round: paired runs, never a ratio of two medians
+// taken apart.
 //
 //   int main(int argc, char** argv) {
 //     return quillgraph::bench::run_with_ratios(argc, argv, {
@@ -11,6 +13,8 @@
 //
 // prints, after a table of times, one line per ratio:
 //   keyword set build / plain vector build: 1.23x (goal <= 1.5x)
+//   merge 8 and 8 / plain 16-entry vector build: 2.41x (goal <= 2x)  MISSED
+// and exits with status 1 when a goal is missed or a benchmark failed.
 // Benchmark flags work as usual (--benchmark_filter, --benchmark_min_time);
 // --rounds=N sets the number of rounds.
 #pragma once
@@ -51,6 +55,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.error_occurred) failed_.push_back(run.benchmark_name() + ": " + run.error_message);
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       pending_[run.run_name.str()].push_back(run.GetAdjustedRealTime() /
                                              benchmark::GetTimeUnitMultiplier(run.time_unit));
@@ -83,6 +88,9 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     return out;
   }
 
+  // "name: message" of each run that reported an error.
+  const std::vector<std::string>& failures() const noexcept { return failed_; }
+
   std::vector<std::string> names() const {
     std::vector<std::string> out;
     for (const auto& round : rounds_)
@@ -94,6 +102,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
  private:
   std::map<std::string, std::vector<double>> pending_;
   std::vector<std::map<std::string, double>> rounds_;
+  std::vector<std::string> failed_;
 };
 
 // A time in the unit that keeps it short: "812.4 ns", "1.32 ms".
@@ -146,9 +155,10 @@ inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>&
 
 // Runs the selected benchmarks for a number of rounds, each round in a fresh
 // random order, then prints the times and ratios. Flags given on the command
-// line come after the defaults here and so override them. Returns 0 even when
-// a goal is missed: that is reported, not a failed run.
-inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+// line come after the defaults here and so override them. `about`, when
+// given, is printed first (say there what the ratios measure). Returns the
+// exit status: 1 when a goal was missed or a benchmark reported an error.
+inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& ratios, std::string_view about = {}) {
   int rounds = 20;
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
   static char min_time[] = "--benchmark_min_time=0.05";
@@ -170,9 +180,13 @@ inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& rati
     reporter.end_round();
   }
   benchmark::Shutdown();
+  if (!about.empty()) std::printf("%.*s\n", static_cast<int>(about.size()), about.data());
   std::printf("%d rounds, real time per iteration\n", rounds);
-  print_ratios(reporter, ratios);
-  return 0;
+  const int missed = print_ratios(reporter, ratios);
+  for (const std::string& failure : reporter.failures()) std::printf("FAILED %s\n", failure.c_str());
+  if (missed > 0) std::printf("%d goal%s MISSED\n", missed, missed == 1 ? "" : "s");
+  std::fflush(stdout);
+  return missed > 0 || !reporter.failures().empty() ? 1 : 0;
 }
 
 }  // namespace quillgraph::bench
