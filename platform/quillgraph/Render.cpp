@@ -20,8 +20,8 @@ std::string repeat(std::string_view glyph, std::size_t n) {
 
 std::string spaces(std::size_t n) { return std::string(n, ' '); }
 
-std::string colored(const std::string& text, Color c, bool color) {
-  return color && !c.is_default() ? c.ansi() + text + ansi_reset : text;
+std::string colored(const std::string& text, Color c, ColorDepth depth) {
+  return depth != ColorDepth::none && !c.is_default() ? c.ansi(depth) + text + ansi_reset : text;
 }
 
 void rstrip(std::string& line) {
@@ -123,7 +123,7 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
     if (const std::size_t w = display_width(line); w < frame_end) line += spaces(frame_end - w);
     const LegendEntry& e = legend[i];
     const std::string text = e.marker.empty() ? printable(e.name) : e.marker + " " + printable(e.name);
-    line += spaces(std::max<std::size_t>(padding, 1)) + colored(text, e.color, color);
+    line += spaces(std::max<std::size_t>(padding, 1)) + colored(text, e.color, depth);
   }
 
   std::string out;

@@ -120,7 +120,10 @@ TEST(PlotOptions, ErrorsNameTheOptionAndTheValue) {
        "dotted, none)"},
       {[] { lineplot(xs, ys, {{"color", "purple"}}); },
        "option 'color': unknown color \"purple\" (known: black, red, green, yellow, blue, magenta, cyan, white, "
-       "their light_ forms, default, or a palette index 0-255)"},
+       "their light_ forms, default, \"#rrggbb\", or a palette index 0-255)"},
+      {[] { lineplot(xs, ys, {{"color", "#12345g"}}); },
+       "option 'color': unknown color \"#12345g\" (known: black, red, green, yellow, blue, magenta, cyan, white, "
+       "their light_ forms, default, \"#rrggbb\", or a palette index 0-255)"},
       {[] { lineplot(xs, ys, {{"xlim", std::pair(3.0, 1.0)}}); },
        "option 'xlim' needs finite limits with low < high, got <std::pair<double, double>>"},
       {[] { lineplot(xs, ys, {{"yscale", "log2"}}); }, "option 'yscale': unknown scale \"log2\" (known: linear, log10)"},
