@@ -111,7 +111,7 @@ TEST(PlotOptions, ErrorsNameTheOptionAndTheValue) {
        "lineplot!: the option 'title' sets up a new plot; give it where the plot is made"},
       {[&] { lineplot(plot, xs, ys, {{"marker", "x"}}); }, "lineplot!: the option 'marker' is for scatter plots"},
       {[] { lineplot(xs, ys, {{"width", "10"}}); },
-       "in keyword argument 'width': expected a value of kind Int64, got \"10\" (Text)"},
+       "in keyword argument 'width': expected a value of kind Int64 or :auto, got \"10\" (Text)"},
       {[] { lineplot(xs, ys, {{"width", 0}}); }, "option 'width' must be from 1 to 4096, got 0"},
       {[] { lineplot(xs, ys, {{"title", true}}); },
        "in keyword argument 'title': expected a value of kind Text, got true (Bool)"},
