@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "contract/Errors.hpp"
+#include "platform/quillgraph/Text.hpp"
 
 namespace quillgraph {
 
@@ -80,7 +81,7 @@ Color Color::from_value(const Value& v, const std::string& option) {
     if (light) base.remove_prefix(6);
     for (std::size_t i = 0; i < names.size(); ++i)
       if (base == names[i]) return index(static_cast<std::uint8_t>(light ? i + 8 : i));
-    throw std::invalid_argument("option '" + option + "': unknown color " + v.repr() +
+    throw std::invalid_argument("option '" + option + "': unknown color " + printable(v.repr()) +
                                 " (known: black, red, green, yellow, blue, magenta, cyan, white, their light_ forms, "
                                 "default, \"#rrggbb\", or a palette index 0-255)");
   }

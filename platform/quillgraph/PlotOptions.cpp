@@ -13,6 +13,7 @@
 #include "platform/quillgraph/CanvasKinds.hpp"
 #include "platform/quillgraph/Defaults.hpp"
 #include "platform/quillgraph/PlotWidth.hpp"
+#include "platform/quillgraph/Text.hpp"
 
 namespace quillgraph {
 
@@ -82,7 +83,7 @@ PlotWidth width_option(const Value& v) {
   const Symbol* sym = v.get_if<Symbol>();
   const std::string* text = v.get_if<std::string>();
   if ((sym && sym->name() == "auto") || (text && *text == "auto")) return PlotWidth::fit_terminal();
-  if (sym) throw std::invalid_argument("option 'width' is a number of columns or :auto, got " + v.repr());
+  if (sym) throw std::invalid_argument("option 'width' is a number of columns or :auto, got " + printable(v.repr()));
   wrong_kind("width", "Int64 or :auto", v);
 }
 

@@ -83,6 +83,12 @@ TEST(AnsiColor, ColorsFromOptions) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(Color::from_value(Value(bad), "color"), std::invalid_argument);
   }
+  try {
+    Color::from_value(Value(Symbol("\u009b31m")), "color");
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_EQ(std::string(e.what()).find("\xc2\x9b"), std::string::npos) << e.what();
+  }
 }
 
 // WCAG 2 relative luminance and contrast ratio.

@@ -177,6 +177,19 @@ TEST(FitWidth, ATerminalTooNarrowForThePlotIsAnError) {
   EXPECT_THROW(lineplot(xs, ys, {{"width", "wide"_sym}}), std::invalid_argument);
 }
 
+TEST(FitWidth, ABadWidthSymbolIsShownEscaped) {
+  for (auto call : {+[] { lineplot(xs, ys, {{"width", Symbol("\x1b[2J\xff")}}); },
+                    +[] { KEYWORDS.width.set(Symbol("\x1b[2J\xff")); }}) {
+    try {
+      call();
+      ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()).find('\x1b'), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("\\x1b[2J\\xff"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(FitWidth, ALegendThatDoesNotFitGoesBelow) {
   NoTerminal no_terminal;
   ScopedEnvironment env({{"COLUMNS", "30"}});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
 namespace {
@@ -120,6 +121,7 @@ TEST(Render, ColorOnlyWhenAsked) {
 }
 
 TEST(Render, StreamsThatAreNoTerminalGetPlainText) {
+  testing::ScopedEnvironment env(testing::plain_environment());  // no FORCE_COLOR
   auto plot = lineplot(xs, ys, small());
   std::ostringstream os;
   os << plot;
