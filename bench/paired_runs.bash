@@ -13,7 +13,7 @@
 # Microseconds of one run of a command. Bash 5 reads the clock without
 # starting a process; older shells ask date.
 paired_time_us() {
-  local start end
+  local start end  # run in a subshell by its callers, so these names are safe
   if [ -n "${EPOCHREALTIME:-}" ]; then
     start=${EPOCHREALTIME/[.,]/}
     "$@" >/dev/null
@@ -30,25 +30,26 @@ paired_median() {
   sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# paired_ratio ROUNDS OURS PEER: "ours_seconds peer_seconds peer/ours"
+# paired_ratio ROUNDS OURS PEER: "ours_seconds peer_seconds peer/ours". Its
+# locals start with _pr_, so that the commands may use any names of their own.
 paired_ratio() {
-  local rounds=$1 ours=$2 peer=$3 r o p times
-  "$ours" >/dev/null
-  "$peer" >/dev/null
-  times=$(mktemp)
-  for ((r = 0; r < rounds; r++)); do
-    if ((r % 2)); then
-      p=$(paired_time_us "$peer")
-      o=$(paired_time_us "$ours")
+  local _pr_rounds=$1 _pr_ours=$2 _pr_peer=$3 _pr_r _pr_o _pr_p _pr_ratio _pr_times
+  "$_pr_ours" >/dev/null
+  "$_pr_peer" >/dev/null
+  _pr_times=$(mktemp)
+  for ((_pr_r = 0; _pr_r < _pr_rounds; _pr_r++)); do
+    if ((_pr_r % 2)); then
+      _pr_p=$(paired_time_us "$_pr_peer")
+      _pr_o=$(paired_time_us "$_pr_ours")
     else
-      o=$(paired_time_us "$ours")
-      p=$(paired_time_us "$peer")
+      _pr_o=$(paired_time_us "$_pr_ours")
+      _pr_p=$(paired_time_us "$_pr_peer")
     fi
-    echo "$o $p" >>"$times"
+    echo "$_pr_o $_pr_p" >>"$_pr_times"
   done
-  o=$(awk '{ print $1 }' "$times" | paired_median)
-  p=$(awk '{ print $2 }' "$times" | paired_median)
-  r=$(awk '{ print ($1 > 0 ? $2 / $1 : 0) }' "$times" | paired_median)
-  rm -f "$times"
-  echo "$(awk -v v="$o" 'BEGIN { print v / 1e6 }') $(awk -v v="$p" 'BEGIN { print v / 1e6 }') $r"
+  _pr_o=$(awk '{ print $1 }' "$_pr_times" | paired_median)
+  _pr_p=$(awk '{ print $2 }' "$_pr_times" | paired_median)
+  _pr_ratio=$(awk '{ print ($1 > 0 ? $2 / $1 : 0) }' "$_pr_times" | paired_median)
+  rm -f "$_pr_times"
+  awk -v o="$_pr_o" -v p="$_pr_p" -v r="$_pr_ratio" 'BEGIN { print o / 1e6, p / 1e6, r }'
 }
