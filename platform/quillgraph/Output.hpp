@@ -5,6 +5,7 @@
 //   std::string text = to_string(plot, {{"color", true}});  // fixed depth
 #pragma once
 
+#include <iostream>  // for the example above
 #include <optional>
 #include <ostream>
 #include <string>
