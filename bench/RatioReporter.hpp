@@ -122,9 +122,11 @@ inline std::string show_time(double seconds) {
 }
 
 // Each benchmark's median time and spread, then one line per ratio. Returns
-// how many goals were missed; a ratio whose benchmarks did not run (filtered
-// out) says so and is not counted as missed.
-inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>& ratios, std::FILE* out = stdout) {
+// how many goals were missed. A ratio whose benchmarks did not run says so;
+// it counts as missed unless `filtered` (the run left them out on purpose),
+// so that a misspelt benchmark name cannot pass unseen.
+inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>& ratios, std::FILE* out = stdout,
+                        bool filtered = false) {
   std::size_t width = 9;
   for (const std::string& name : reporter.names()) width = std::max(width, name.size());
   std::fprintf(out, "%-*s %12s   %s\n", static_cast<int>(width), "benchmark", "median", "fastest .. slowest");
@@ -139,8 +141,9 @@ inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>&
   for (const Ratio& r : ratios) {
     const std::vector<double> per_round = reporter.ratios(r.subject, r.baseline);
     if (per_round.empty()) {
-      std::fprintf(out, "%s / %s: not measured (goal <= %gx)\n", r.subject_label.c_str(), r.baseline_label.c_str(),
-                   r.goal);
+      std::fprintf(out, "%s / %s: not measured (goal <= %gx)%s\n", r.subject_label.c_str(), r.baseline_label.c_str(),
+                   r.goal, filtered ? "" : "  MISSED");
+      missed += filtered ? 0 : 1;
       continue;
     }
     const double ratio = median(per_round);
@@ -160,15 +163,18 @@ inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>&
 // exit status: 1 when a goal was missed or a benchmark reported an error.
 inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& ratios, std::string_view about = {}) {
   int rounds = 20;
+  bool filtered = false;
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
   static char min_time[] = "--benchmark_min_time=0.05";
   std::vector<char*> args{argc > 0 ? argv[0] : interleave, interleave, min_time};
   for (int i = 1; i < argc; ++i) {
     constexpr std::string_view flag = "--rounds=";
-    if (std::string_view(argv[i]).starts_with(flag))
+    if (std::string_view(argv[i]).starts_with(flag)) {
       rounds = std::max(1, std::atoi(argv[i] + flag.size()));
-    else
-      args.push_back(argv[i]);
+      continue;
+    }
+    filtered = filtered || std::string_view(argv[i]).starts_with("--benchmark_filter");
+    args.push_back(argv[i]);
   }
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
@@ -182,7 +188,7 @@ inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& rati
   benchmark::Shutdown();
   if (!about.empty()) std::printf("%.*s\n", static_cast<int>(about.size()), about.data());
   std::printf("%d rounds, real time per iteration\n", rounds);
-  const int missed = print_ratios(reporter, ratios);
+  const int missed = print_ratios(reporter, ratios, stdout, filtered);
   for (const std::string& failure : reporter.failures()) std::printf("FAILED %s\n", failure.c_str());
   if (missed > 0) std::printf("%d goal%s MISSED\n", missed, missed == 1 ? "" : "s");
   std::fflush(stdout);
