@@ -20,8 +20,10 @@ namespace {
 using testing::ScopedEnvironment;
 
 // What `std::cout << plot` writes when standard output is a pseudo-terminal
-// and the environment has `changes` on top of a plain one.
-std::string written_to_terminal(const Plot<Canvas>& plot, const ScopedEnvironment::Changes& changes) {
+// and the environment has `changes` on top of a plain one; with
+// `through_other_stream`, written by another stream on std::cout's buffer.
+std::string written_to_terminal(const Plot<Canvas>& plot, const ScopedEnvironment::Changes& changes,
+                                bool through_other_stream = false) {
   int master = -1, slave = -1;
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return "openpty failed";
   const pid_t pid = fork();
@@ -31,7 +33,12 @@ std::string written_to_terminal(const Plot<Canvas>& plot, const ScopedEnvironmen
     for (const auto& [name, value] : testing::plain_environment()) unsetenv(name.c_str());
     for (const auto& [name, value] : changes)
       if (value) setenv(name.c_str(), value->c_str(), 1);
-    std::cout << plot << std::flush;
+    if (through_other_stream) {
+      std::ostream other(std::cout.rdbuf());
+      other << plot << std::flush;
+    } else {
+      std::cout << plot << std::flush;
+    }
     _exit(0);
   }
   close(slave);
@@ -81,6 +88,11 @@ TEST(Output, ATerminalGetsTheDepthItAllows) {
     else
       EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
   }
+}
+
+TEST(Output, AnotherStreamOnStandardOutputsBufferIsOnTheTerminalToo) {
+  const auto plot = lineplot(std::vector<double>{0, 1, 2}, std::vector<double>{1, 3, 2});
+  EXPECT_NE(written_to_terminal(plot, {{"TERM", "xterm-256color"}}, true).find("\x1b[38;5;69m"), std::string::npos);
 }
 
 }  // namespace
