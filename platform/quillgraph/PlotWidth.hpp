@@ -19,12 +19,12 @@ class PlotWidth {
  public:
   template <std::integral I>
     requires(!std::same_as<I, bool>)
-  constexpr PlotWidth(I columns) noexcept  // NOLINT: a number converts
+  constexpr PlotWidth(I columns) noexcept  // implicit: a number is a width
       : columns_(std::cmp_greater(columns, std::numeric_limits<std::int64_t>::max())
                      ? std::numeric_limits<std::int64_t>::max()
                      : static_cast<std::int64_t>(columns)) {}
   // Only the symbol `auto`; any other is an error naming it.
-  PlotWidth(const Symbol& s);  // NOLINT: a symbol converts
+  PlotWidth(const Symbol& s);  // implicit, so that KEYWORDS.width.set("auto"_sym) reads well
 
   static PlotWidth fit_terminal() { return PlotWidth(Symbol("auto")); }
 
