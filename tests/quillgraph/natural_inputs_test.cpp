@@ -156,7 +156,7 @@ TEST(NaturalInputs, CallerTextInHostMessagesIsEscaped) {
        "option 'xscale': unknown scale \"\\x9b2J\" (known: linear, log10)"},
       {[] { lineplot(xs, ys, {{"color", "\u009b" "31m"}}); },
        "option 'color': unknown color \"\\xc2\\x9b31m\" (known: black, red, green, yellow, blue, magenta, cyan, white, "
-       "their light_ forms, default, or a palette index 0-255)"},
+       "their light_ forms, default, \"#rrggbb\", or a palette index 0-255)"},
       {[] { scatterplot(xs, ys, {{"marker", "\x1b"}}); },
        "option 'marker' needs a text one terminal column wide (one character, no controls) or :pixel, got "
        "\"\\x1b\""},
