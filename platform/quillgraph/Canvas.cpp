@@ -9,44 +9,46 @@ namespace {
 
 constexpr std::size_t max_cells = std::size_t{1} << 24;
 
-// Clips the segment to [0, w] x [0, h] (Liang-Barsky); false when nothing is left.
-bool clip(double& x0, double& y0, double& x1, double& y1, double w, double h) noexcept {
-  double t0 = 0, t1 = 1;
-  const double dx = x1 - x0, dy = y1 - y0;
-  if (x0 >= 0 && x0 <= w && x1 >= 0 && x1 <= w && y0 >= 0 && y0 <= h && y1 >= 0 && y1 <= h) {
-    // Inside: the loop below would keep t0 = 0 and t1 = 1.
-    x1 = x0 + dx;
-    y1 = y0 + dy;
-    return true;
-  }
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0, w - x0, y0, h - y0};
+// Clips the segment to [lo_x, hi_x] x [lo_y, hi_y] (Liang-Barsky), in long
+// double: no difference of two finite doubles overflows there. False when
+// nothing is left.
+bool clip(long double& x0, long double& y0, long double& x1, long double& y1, long double lo_x, long double hi_x,
+          long double lo_y, long double hi_y) noexcept {
+  const long double dx = x1 - x0, dy = y1 - y0;
+  const long double p[4] = {-dx, dx, -dy, dy};
+  const long double q[4] = {x0 - lo_x, hi_x - x0, y0 - lo_y, hi_y - y0};
+  long double t0 = 0, t1 = 1;
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
       continue;
     }
-    double t = q[i] / p[i];
+    const long double t = q[i] / p[i];
     if (p[i] < 0)
       t0 = std::max(t0, t);
     else
       t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
-  const double ox = x0, oy = y0;
-  x0 = ox + t0 * dx;
-  y0 = oy + t0 * dy;
-  x1 = ox + t1 * dx;
-  y1 = oy + t1 * dy;
+  const long double ox = x0, oy = y0;
+  if (t0 > 0) {
+    x0 = ox + t0 * dx;
+    y0 = oy + t0 * dy;
+  }
+  if (t1 < 1) {
+    x1 = ox + t1 * dx;
+    y1 = oy + t1 * dy;
+  }
   return true;
 }
 
-// std::lround for the clipped coordinates here (far below 2^63), inline:
-// v minus its truncation is exact. No branches: the halves fall at random.
-long round_half_away(double v) noexcept {
-  const long i = static_cast<long>(v);
-  const double f = v - static_cast<double>(i);
-  return i + static_cast<long>(f >= 0.5) - static_cast<long>(f <= -0.5);
+long double clamp(long double v, long double lo, long double hi) noexcept { return v < lo ? lo : v > hi ? hi : v; }
+
+// The dot of a coordinate from -0.5 to last + 0.5: the nearest, halves up,
+// the edges to the edge dots.
+std::size_t nearest_dot(double v, std::size_t last) noexcept {
+  const auto i = static_cast<std::size_t>(v + 0.5);
+  return i < last ? i : last;
 }
 
 }  // namespace
@@ -75,21 +77,41 @@ bool Canvas::pixel(std::size_t px, std::size_t py) const noexcept {
   return masks_[row * columns_ + column] & (1u << (dy * dots_x_ + dx));
 }
 
-void Canvas::line(double x0, double y0, double x1, double y1, Color color) noexcept {
+void Canvas::line(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  const double w = static_cast<double>(pixel_width() - 1), h = static_cast<double>(pixel_height() - 1);
-  if (!clip(x0, y0, x1, y1, w, h)) return;
+  const double w = static_cast<double>(pixel_width()) - 0.5, h = static_cast<double>(pixel_height()) - 0.5;
+  if (x0 >= -0.5 && x0 <= w && x1 >= -0.5 && x1 <= w && y0 >= -0.5 && y0 <= h && y1 >= -0.5 && y1 <= h)
+    draw_inside(x0, y0, x1, y1, color, pattern);
+  else
+    line_wide(x0, y0, x1, y1, color, pattern);
+}
+
+void Canvas::line_wide(long double x0, long double y0, long double x1, long double y1, Color color,
+                       LinePattern pattern) noexcept {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  const long double w = static_cast<long double>(pixel_width()) - 0.5L;
+  const long double h = static_cast<long double>(pixel_height()) - 0.5L;
+  if (!clip(x0, y0, x1, y1, -0.5L, w, -0.5L, h)) return;
+  draw_inside(static_cast<double>(clamp(x0, -0.5L, w)), static_cast<double>(clamp(y0, -0.5L, h)),
+              static_cast<double>(clamp(x1, -0.5L, w)), static_cast<double>(clamp(y1, -0.5L, h)), color, pattern);
+}
+
+void Canvas::draw_inside(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept {
   const double dx = x1 - x0, dy = y1 - y0;
+  const bool steep = std::abs(dy) > std::abs(dx);
   const double steps = std::ceil(std::max(std::abs(dx), std::abs(dy)));
-  if (steps < 1) {
-    set_pixel(static_cast<std::size_t>(round_half_away(x0)), static_cast<std::size_t>(round_half_away(y0)), color);
-    return;
-  }
-  const auto n = static_cast<std::size_t>(steps);
+  const auto n = static_cast<std::size_t>(steps);  // at most the canvas's width plus height
+  const std::size_t last_x = pixel_width() - 1, last_y = pixel_height() - 1;
   for (std::size_t i = 0; i <= n; ++i) {
-    const double t = static_cast<double>(i) / steps;
-    set_pixel(static_cast<std::size_t>(round_half_away(x0 + t * dx)),
-              static_cast<std::size_t>(round_half_away(y0 + t * dy)), color);
+    double x = x1, y = y1;  // the last dot is the end itself
+    if (i < n) {
+      const double t = static_cast<double>(i) / steps;
+      x = x0 + t * dx;
+      y = y0 + t * dy;
+    }
+    const std::size_t ix = nearest_dot(x, last_x), iy = nearest_dot(y, last_y);
+    if (pattern != LinePattern::solid && !pattern_keeps(pattern, steep ? iy : ix)) continue;
+    set_pixel(ix, iy, color);
   }
 }
 

@@ -18,6 +18,19 @@
 
 namespace quillgraph {
 
+// Dash patterns of lines: dot k of every 12 along a line's longer direction
+// is drawn when bit k is set.
+enum class LinePattern : std::uint16_t {
+  solid = 0xFFF,
+  dashed = 0x3CF,    // 4 on, 2 off, 4 on, 2 off
+  dotted = 0x333,    // 2 on, 2 off
+  dash_dot = 0x33F,  // 6 on, 2 off, 2 on, 2 off
+};
+
+inline bool pattern_keeps(LinePattern pattern, std::size_t position) noexcept {
+  return (static_cast<unsigned>(pattern) >> (position % 12)) & 1u;
+}
+
 class Canvas : public Graphics {
  public:
   std::unique_ptr<Canvas> clone() const;
@@ -39,23 +52,24 @@ class Canvas : public Graphics {
   }
   bool pixel(std::size_t px, std::size_t py) const noexcept;
 
-  // A line between two points in pixel coordinates; a segment within one dot
-  // costs one set_pixel.
-  void segment(double x0, double y0, double x1, double y1, Color color) noexcept {
-    const double w = static_cast<double>(pixel_width()) - 0.5, h = static_cast<double>(pixel_height()) - 0.5;
-    if (x0 >= -0.5 && x0 < w && y0 >= -0.5 && y0 < h && x1 >= -0.5 && x1 < w && y1 >= -0.5 && y1 < h) {
-      const auto ix = static_cast<std::size_t>(x0 + 0.5), iy = static_cast<std::size_t>(y0 + 0.5);
-      if (ix == static_cast<std::size_t>(x1 + 0.5) && iy == static_cast<std::size_t>(y1 + 0.5)) {
-        set_pixel(ix, iy, color);
-        return;
-      }
-    }
-    line(x0, y0, x1, y1, color);
-  }
-
   // A line between two points in pixel coordinates (fractions allowed),
-  // clipped to the canvas; non-finite ends draw nothing.
-  void line(double x0, double y0, double x1, double y1, Color color) noexcept;
+  // clipped to the canvas: whatever the ends, finite ones draw the visible
+  // part of the line and non-finite ones draw nothing. Each step along the
+  // longer direction sets the dot nearest the line; a pattern other than
+  // solid leaves some of them out.
+  void line(double x0, double y0, double x1, double y1, Color color,
+            LinePattern pattern = LinePattern::solid) noexcept;
+  // The same for ends given in long double, which may lie far beyond the
+  // range of double.
+  void line_wide(long double x0, long double y0, long double x1, long double y1, Color color,
+                 LinePattern pattern = LinePattern::solid) noexcept;
+
+  // Whether a pixel coordinate rounds to a dot of the canvas.
+  bool inside_x(double px) const noexcept { return px > -0.5 && px < static_cast<double>(pixel_width()) - 0.5; }
+  bool inside_y(double py) const noexcept { return py > -0.5 && py < static_cast<double>(pixel_height()) - 0.5; }
+
+  // A canvas of the same kind and another size, with nothing drawn.
+  virtual std::unique_ptr<Canvas> blank(std::size_t columns, std::size_t rows) const = 0;
 
   // A marker glyph (one column wide) in the cell at (column, row).
   void put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color);
@@ -74,6 +88,9 @@ class Canvas : public Graphics {
   virtual std::string_view glyph(std::uint8_t mask) const noexcept = 0;
 
  private:
+  // The dots of a line whose ends lie within the canvas's dots.
+  void draw_inside(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept;
+
   // v / d and v % d, for the dots per cell that canvases have without a
   // division instruction.
   static std::pair<std::size_t, unsigned> split(std::size_t v, unsigned d) noexcept {

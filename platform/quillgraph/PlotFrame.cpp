@@ -3,11 +3,15 @@
 #include <stdexcept>
 
 #include "contract/Errors.hpp"
+#include "platform/quillgraph/Bounds.hpp"
 #include "platform/quillgraph/Text.hpp"
 
 namespace quillgraph {
 
 namespace {
+
+void check_margin_cell(std::string_view name, const std::int64_t& v) { check_bounds(name, v, margin_bounds); }
+void check_padding_cell(std::string_view name, const std::int64_t& v) { check_bounds(name, v, padding_bounds); }
 
 constexpr double slack = 1e-9;  // so that 1.0 / 0.1 still counts as 10 steps
 
@@ -20,6 +24,16 @@ void widen_to_round(double& lo, double& hi) {
     lo = l;
     hi = h;
   }
+}
+
+// Four cells of a horizontal line in `pattern`, drawn as `canvas` draws it.
+std::string line_sample(const Canvas& canvas, LinePattern pattern) {
+  const auto sample = canvas.blank(4, 1);
+  const double y = static_cast<double>(sample->dots_per_row() / 2);
+  sample->line(0, y, static_cast<double>(sample->pixel_width() - 1), y, Color(), pattern);
+  std::string out;
+  sample->render_row(0, ColorDepth::none, out);
+  return out;
 }
 
 }  // namespace
@@ -51,8 +65,8 @@ Axis axis_for(const Extent& e, Scale scale) {
 }
 
 PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Extent& y)
-    : padding(config.padding),
-      margin(config.margin),
+    : padding("plot.padding", config.padding, check_padding_cell),
+      margin("plot.margin", config.margin, check_margin_cell),
       compact(config.compact),
       compact_labels(config.compact_labels),
       title_(config.title),
@@ -60,22 +74,27 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       ylabel_(config.ylabel),
       border_(config.border),
       labels_(config.labels),
-      unicode_exponent_(config.unicode_exponent) {
+      unicode_exponent_(config.unicode_exponent),
+      ylim_given_(config.ylim.has_value()) {
   x_ = config.xlim ? Axis{config.xlim->first, config.xlim->second, config.xscale} : axis_for(x, config.xscale);
   y_ = config.ylim ? Axis{config.ylim->first, config.ylim->second, config.yscale} : axis_for(y, config.yscale);
 }
 
-PlotFrame::SeriesStyle PlotFrame::begin_series(const KeywordSet& kw, SeriesKind kind,
-                                               const std::vector<std::string>& markers, std::string_view operation) {
+void PlotFrame::fit_y_axis(const Extent& y) {
+  if (!ylim_given_) y_ = axis_for(y, y_.scale);
+}
+
+PlotFrame::SeriesStyle PlotFrame::series_style(const KeywordSet& kw, SeriesKind kind, const Canvas& canvas,
+                                               std::string_view operation) const {
   check_option_names(kw, series_option_names(), operation);
-  SeriesStyle style{Color::cycle(series_), ""};
+  SeriesStyle style{Color::cycle(series_), "", LinePattern::solid, ""};
   if (const Value* c = kw.find("color")) style.color = Color::from_value(*c, "color");
-  std::string name;
   if (const Value* n = kw.find("name")) {
     if (!n->is<std::string>()) throw TypeError("keyword argument", "name", "Text", n->kind(), n->repr());
-    name = n->get<std::string>();
+    style.name = n->get<std::string>();
   }
   if (kind == SeriesKind::scatter) {
+    const auto& markers = canvas.markers();
     style.marker = markers[scatter_series_ % markers.size()];
     if (const Value* m = kw.find("marker")) {
       const std::string* text = m->get_if<std::string>();
@@ -87,13 +106,24 @@ PlotFrame::SeriesStyle PlotFrame::begin_series(const KeywordSet& kw, SeriesKind 
       else
         throw std::invalid_argument("option 'marker' needs one character of text or :pixel, got " + m->repr());
     }
-  } else if (kw.contains("marker")) {
-    throw KeywordError(std::string(operation) + ": the option 'marker' is for scatter plots");
+  } else {
+    if (kw.contains("marker")) throw KeywordError(std::string(operation) + ": the option 'marker' is for scatter plots");
+    static constexpr LinePattern patterns[] = {LinePattern::solid, LinePattern::dashed, LinePattern::dotted,
+                                               LinePattern::dash_dot};
+    style.pattern = patterns[line_series_ % std::size(patterns)];
   }
-  ++series_;
-  if (kind == SeriesKind::scatter) ++scatter_series_;
-  if (!name.empty()) legend_.push_back({name, style.color, style.marker});
   return style;
+}
+
+void PlotFrame::add_series(const SeriesStyle& style, SeriesKind kind, const Canvas& canvas) {
+  std::string sample;
+  if (kind == SeriesKind::line && !style.name.empty()) sample = line_sample(canvas, style.pattern);
+  ++series_;
+  if (kind == SeriesKind::scatter)
+    ++scatter_series_;
+  else
+    ++line_series_;
+  if (!style.name.empty()) legend_.push_back({style.name, style.color, style.marker, std::move(sample)});
 }
 
 }  // namespace quillgraph

@@ -12,6 +12,7 @@
 
 #include "contract/KeywordSet.hpp"
 #include "contract/Symbol.hpp"
+#include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/Color.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
 #include "platform/quillgraph/Settings.hpp"
@@ -27,6 +28,10 @@ struct Extent {
     if (!std::isfinite(v) || (scale == Scale::log10 && v <= 0)) return;
     if (v < min) min = v;
     if (v > max) max = v;
+  }
+  void add(const Extent& other) noexcept {
+    if (other.min < min) min = other.min;
+    if (other.max > max) max = other.max;
   }
   bool empty() const noexcept { return !(min <= max); }
 };
@@ -52,7 +57,8 @@ Axis axis_for(const Extent& extent, Scale scale);
 struct LegendEntry {
   std::string name;
   Color color;
-  std::string marker;  // empty for a line
+  std::string marker;  // a scatter series' marker; empty for dots or a line
+  std::string sample;  // a line series' pattern, a few cells of it; empty otherwise
 };
 
 enum class SeriesKind { line, scatter };
@@ -78,26 +84,41 @@ class PlotFrame {
   const std::vector<LegendEntry>& legend() const noexcept { return legend_; }
   std::size_t series_count() const noexcept { return series_; }
 
+  // The y limits for this extent, unless the plot was given its own: for a
+  // plot whose y values are known only once it is made (function plots).
+  void fit_y_axis(const Extent& y);
+
   void set_title(std::string title) { title_ = std::move(title); }
   void set_xlabel(std::string label) { xlabel_ = std::move(label); }
   void set_ylabel(std::string label) { ylabel_ = std::move(label); }
 
   // The style of the next series from its options (color, name, marker),
-  // checked before anything changes; then the series is counted and named.
+  // checked before anything changes. Line series after the first get dash
+  // patterns, so that they can be told apart without color too.
   struct SeriesStyle {
     Color color;
     std::string marker;  // empty: dots
+    LinePattern pattern = LinePattern::solid;
+    std::string name;
   };
-  SeriesStyle begin_series(const KeywordSet& kw, SeriesKind kind, const std::vector<std::string>& markers,
-                           std::string_view operation);
+  SeriesStyle series_style(const KeywordSet& kw, SeriesKind kind, const Canvas& canvas,
+                           std::string_view operation) const;
+  // Counts the series and adds its legend entry, if it has a name.
+  void add_series(const SeriesStyle& style, SeriesKind kind, const Canvas& canvas);
+  // Both: the style, checked, and the series counted.
+  SeriesStyle begin_series(const KeywordSet& kw, SeriesKind kind, const Canvas& canvas, std::string_view operation) {
+    SeriesStyle style = series_style(kw, kind, canvas, operation);
+    add_series(style, kind, canvas);
+    return style;
+  }
 
  private:
   std::string title_, xlabel_, ylabel_;
   Symbol border_;
-  bool labels_, unicode_exponent_;
+  bool labels_, unicode_exponent_, ylim_given_;
   Axis x_, y_;
   std::vector<LegendEntry> legend_;
-  std::size_t series_ = 0, scatter_series_ = 0;
+  std::size_t series_ = 0, scatter_series_ = 0, line_series_ = 0;
 };
 
 }  // namespace quillgraph

@@ -122,7 +122,8 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
     const std::size_t frame_end = gutter + frame_width;
     if (const std::size_t w = display_width(line); w < frame_end) line += spaces(frame_end - w);
     const LegendEntry& e = legend[i];
-    const std::string text = e.marker.empty() ? printable(e.name) : e.marker + " " + printable(e.name);
+    const std::string& glyph = e.marker.empty() ? e.sample : e.marker;
+    const std::string text = glyph.empty() ? printable(e.name) : glyph + " " + printable(e.name);
     line += spaces(std::max<std::size_t>(padding, 1)) + colored(text, e.color, color);
   }
 
