@@ -9,37 +9,46 @@ namespace {
 
 constexpr std::size_t max_cells = std::size_t{1} << 24;
 
-// Clips the segment to [lo_x, hi_x] x [lo_y, hi_y] (Liang-Barsky), in long
-// double: no difference of two finite doubles overflows there. False when
-// nothing is left.
-bool clip(long double& x0, long double& y0, long double& x1, long double& y1, long double lo_x, long double hi_x,
-          long double lo_y, long double hi_y) noexcept {
-  const long double dx = x1 - x0, dy = y1 - y0;
-  const long double p[4] = {-dx, dx, -dy, dy};
-  const long double q[4] = {x0 - lo_x, hi_x - x0, y0 - lo_y, hi_y - y0};
-  long double t0 = 0, t1 = 1;
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
+struct Box {
+  long double lo_x, hi_x, lo_y, hi_y;
+};
+
+enum : unsigned { left = 1, right = 2, above = 4, below = 8 };
+
+unsigned outcode(long double x, long double y, const Box& b) noexcept {
+  return (x < b.lo_x ? left : x > b.hi_x ? right : 0u) | (y < b.lo_y ? above : y > b.hi_y ? below : 0u);
+}
+
+// Clips the segment to the box (Cohen-Sutherland), in long double, where no
+// difference of two finite doubles overflows. A crossing of an edge is
+// computed from the end nearer to it, and the edge coordinate is set
+// exactly, so that a line from far away keeps its place through the box
+// (a parameter along the whole line would lose it). False when nothing is left.
+bool clip(long double& x0, long double& y0, long double& x1, long double& y1, const Box& b) noexcept {
+  unsigned c0 = outcode(x0, y0, b), c1 = outcode(x1, y1, b);
+  for (int round = 0; round < 8; ++round) {
+    if ((c0 | c1) == 0) return true;
+    if (c0 & c1) return false;
+    const bool first = c0 != 0;
+    const unsigned c = first ? c0 : c1;
+    long double& x = first ? x0 : x1;
+    long double& y = first ? y0 : y1;
+    if (c & (left | right)) {
+      const long double edge = c & left ? b.lo_x : b.hi_x;
+      const bool from0 = std::abs(edge - x0) <= std::abs(edge - x1);
+      const long double slope = (y1 - y0) / (x1 - x0);
+      y = (from0 ? y0 : y1) + slope * (edge - (from0 ? x0 : x1));
+      x = edge;
+    } else {
+      const long double edge = c & above ? b.lo_y : b.hi_y;
+      const bool from0 = std::abs(edge - y0) <= std::abs(edge - y1);
+      const long double slope = (x1 - x0) / (y1 - y0);
+      x = (from0 ? x0 : x1) + slope * (edge - (from0 ? y0 : y1));
+      y = edge;
     }
-    const long double t = q[i] / p[i];
-    if (p[i] < 0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
-    if (t0 > t1) return false;
+    (first ? c0 : c1) = outcode(x, y, b) & ~(c & (left | right) ? left | right : above | below);
   }
-  const long double ox = x0, oy = y0;
-  if (t0 > 0) {
-    x0 = ox + t0 * dx;
-    y0 = oy + t0 * dy;
-  }
-  if (t1 < 1) {
-    x1 = ox + t1 * dx;
-    y1 = oy + t1 * dy;
-  }
-  return true;
+  return (c0 & c1) == 0;
 }
 
 long double clamp(long double v, long double lo, long double hi) noexcept { return v < lo ? lo : v > hi ? hi : v; }
@@ -91,7 +100,7 @@ void Canvas::line_wide(long double x0, long double y0, long double x1, long doub
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   const long double w = static_cast<long double>(pixel_width()) - 0.5L;
   const long double h = static_cast<long double>(pixel_height()) - 0.5L;
-  if (!clip(x0, y0, x1, y1, -0.5L, w, -0.5L, h)) return;
+  if (!clip(x0, y0, x1, y1, Box{-0.5L, w, -0.5L, h})) return;
   draw_inside(static_cast<double>(clamp(x0, -0.5L, w)), static_cast<double>(clamp(y0, -0.5L, h)),
               static_cast<double>(clamp(x1, -0.5L, w)), static_cast<double>(clamp(y1, -0.5L, h)), color, pattern);
 }

@@ -1,5 +1,7 @@
 #include "platform/quillgraph/PlotFrame.hpp"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "contract/Errors.hpp"
@@ -14,16 +16,29 @@ void check_margin_cell(std::string_view name, const std::int64_t& v) { check_bou
 void check_padding_cell(std::string_view name, const std::int64_t& v) { check_bounds(name, v, padding_bounds); }
 
 constexpr double slack = 1e-9;  // so that 1.0 / 0.1 still counts as 10 steps
+constexpr double huge = std::numeric_limits<double>::max();
 
+// Widens [lo, hi] to round numbers, as long as they still contain it.
 void widen_to_round(double& lo, double& hi) {
   const double span = hi - lo;
   if (!std::isfinite(span) || span <= 0) return;
   const double unit = std::pow(10.0, std::floor(std::log10(span)) - 1);
+  if (!(unit > 0) || !std::isfinite(unit)) return;
   const double l = std::floor(lo / unit + slack) * unit, h = std::ceil(hi / unit - slack) * unit;
-  if (std::isfinite(l) && std::isfinite(h) && l < h) {
-    lo = l;
-    hi = h;
-  }
+  if (std::isfinite(l) && l <= lo) lo = l;
+  if (std::isfinite(h) && h >= hi) hi = h;
+}
+
+// A span around the single value v: a tenth of it each way, and at least
+// the neighbouring doubles.
+void widen_around(double v, double& lo, double& hi) {
+  const double d = v == 0 ? 1 : std::abs(v) * 0.1;
+  lo = v - d;
+  hi = v + d;
+  if (!std::isfinite(lo)) lo = -huge;
+  if (!std::isfinite(hi)) hi = huge;
+  if (!(lo < v)) lo = std::nextafter(v, -huge);
+  if (!(hi > v)) hi = std::nextafter(v, huge);
 }
 
 // Four cells of a horizontal line in `pattern`, drawn as `canvas` draws it.
@@ -47,19 +62,24 @@ Axis axis_for(const Extent& e, Scale scale) {
       a.max = 10;
       return a;
     }
+    // Powers of ten around the data, or the data's own ends where the power
+    // would leave the doubles (below 5e-324, above 1.8e308).
     a.min = std::pow(10.0, std::floor(std::log10(e.min)));
     a.max = std::pow(10.0, std::ceil(std::log10(e.max)));
-    if (!(a.min < a.max)) a.max = a.min * 10;
+    if (!(a.min > 0 && a.min <= e.min)) a.min = e.min;
+    if (!(std::isfinite(a.max) && a.max >= e.max)) a.max = e.max;
+    if (!(a.min < a.max)) {
+      if (std::isfinite(a.min * 10))
+        a.max = a.min * 10;
+      else
+        a.min = a.max / 10;
+    }
     return a;
   }
   if (e.empty()) return a;  // 0 to 1
   a.min = e.min;
   a.max = e.max;
-  if (a.min == a.max) {
-    const double d = a.min == 0 ? 1 : std::abs(a.min) * 0.1;
-    a.min -= d;
-    a.max += d;
-  }
+  if (a.min == a.max) widen_around(e.min, a.min, a.max);
   widen_to_round(a.min, a.max);
   return a;
 }

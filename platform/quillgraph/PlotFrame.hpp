@@ -50,8 +50,9 @@ struct Axis {
   double transform(double v) const noexcept { return scale == Scale::log10 ? std::log10(v) : v; }
 };
 
-// Limits that include the extent, widened to round numbers; for an empty or
-// constant extent, a span around it.
+// Finite limits low < high that contain the extent, widened to round numbers
+// where that keeps them containing it; for an empty or constant extent, a
+// span around it.
 Axis axis_for(const Extent& extent, Scale scale);
 
 struct LegendEntry {

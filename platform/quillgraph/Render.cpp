@@ -1,6 +1,7 @@
 #include "platform/quillgraph/Render.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "platform/quillgraph/Border.hpp"
@@ -50,10 +51,8 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
   const std::string title = printable(f.title()), xlabel = printable(f.xlabel()), ylabel = printable(f.ylabel());
   std::string y_top, y_bottom, x_left, x_right;
   if (f.labels()) {
-    y_top = format_number(f.y_axis().max, unicode);
-    y_bottom = format_number(f.y_axis().min, unicode);
-    x_left = format_number(f.x_axis().min, unicode);
-    x_right = format_number(f.x_axis().max, unicode);
+    std::tie(y_bottom, y_top) = format_limits(f.y_axis().min, f.y_axis().max, unicode);
+    std::tie(x_left, x_right) = format_limits(f.x_axis().min, f.x_axis().max, unicode);
   }
   const std::size_t tick_width = std::max(display_width(y_top), display_width(y_bottom));
   // The y label stands left of the middle row, or with compact labels above the axis.
