@@ -108,7 +108,8 @@ void Canvas::line_wide(long double x0, long double y0, long double x1, long doub
 void Canvas::draw_inside(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept {
   const double dx = x1 - x0, dy = y1 - y0;
   const bool steep = std::abs(dy) > std::abs(dx);
-  const double steps = std::ceil(std::max(std::abs(dx), std::abs(dy)));
+  // Steps shorter than a dot, so that rounding never skips a row or column.
+  const double steps = std::floor(std::max(std::abs(dx), std::abs(dy))) + 1;
   const auto n = static_cast<std::size_t>(steps);  // at most the canvas's width plus height
   const std::size_t last_x = pixel_width() - 1, last_y = pixel_height() - 1;
   for (std::size_t i = 0; i <= n; ++i) {

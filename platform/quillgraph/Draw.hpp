@@ -107,11 +107,13 @@ bool increasing(const X& xs) {
 template <class X, class Fs>
 Plot<Canvas> new_function_plot(const X& xs, const Fs& fs, const std::vector<std::string>& names,
                                const NewPlotOptions& options) {
-  Plot<Canvas> plot(from_config, options.config, extent_of(xs, options.config.xscale), Extent{});
   const std::size_t count = std::ranges::size(fs);
+  const bool in_order = increasing(xs);
+  if (!in_order) check_stored_samples(std::ranges::size(xs), count);
+  Plot<Canvas> plot(from_config, options.config, extent_of(xs, options.config.xscale), Extent{});
   for (std::size_t k = 0; k < count; ++k)
     check_series_options(plot, plot.graphics(), series_options_for(options.series, names, k), SeriesKind::line, "lineplot");
-  if (increasing(xs)) {
+  if (in_order) {
     const AxisMap xmap(plot.x_axis(), plot.graphics().pixel_width(), false);
     std::vector<FunctionSamples::Points> lines;
     Extent y_extent;
@@ -128,7 +130,6 @@ Plot<Canvas> new_function_plot(const X& xs, const Fs& fs, const std::vector<std:
       add_series(plot, lines[k].xs, lines[k].ys, series_options_for(options.series, names, k), SeriesKind::line,
                  "lineplot");
   } else {
-    check_stored_samples(std::ranges::size(xs), count);
     std::vector<std::vector<double>> ys;
     Extent y_extent;
     for (const auto& f : fs) {

@@ -70,7 +70,7 @@ TEST(Render, ALegendLongerThanThePlotContinuesBelowIt) {
   for (const char* name : {"b", "c", "d"}) lineplot(plot, xs, ys, {{"name", name}});
   EXPECT_EQ(to_string(plot),
             "     ┌────┐\n"
-            "   3 │⡠⠢⠎⠒│ ⠤⠤⠤⠤ a\n"
+            "   3 │⡠⠢⠞⠒│ ⠤⠤⠤⠤ a\n"
             "     └────┘ ⠤⠤ ⠤ b\n"
             "     0    4 ⠤ ⠤  c\n"
             "            ⠤⠤⠤  d");
