@@ -31,7 +31,7 @@ inline constexpr Bounds height_bounds{1, 4096};
 inline constexpr Bounds margin_bounds{0, 256};
 inline constexpr Bounds padding_bounds{0, 256};
 
-inline constexpr std::size_t max_stored_samples = std::size_t{1} << 27;
+inline constexpr std::size_t max_stored_samples = std::size_t{1} << 25;
 
 // `value` when it lies within `b`; otherwise an std::invalid_argument
 // "<what> must be from <min> to <max>, got <value>".
