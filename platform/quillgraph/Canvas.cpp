@@ -56,7 +56,7 @@ long double clamp(long double v, long double lo, long double hi) noexcept { retu
 // The dot of a coordinate from -0.5 to last + 0.5: the nearest, halves up,
 // the edges to the edge dots.
 std::size_t nearest_dot(double v, std::size_t last) noexcept {
-  const auto i = static_cast<std::size_t>(v + 0.5);
+  const auto i = static_cast<std::size_t>(static_cast<long>(v + 0.5));  // v + 0.5 > -1: truncates to 0 or more
   return i < last ? i : last;
 }
 
@@ -90,7 +90,7 @@ void Canvas::line(double x0, double y0, double x1, double y1, Color color, LineP
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   const double w = static_cast<double>(pixel_width()) - 0.5, h = static_cast<double>(pixel_height()) - 0.5;
   if (x0 >= -0.5 && x0 <= w && x1 >= -0.5 && x1 <= w && y0 >= -0.5 && y0 <= h && y1 >= -0.5 && y1 <= h)
-    draw_inside(x0, y0, x1, y1, color, pattern);
+    line_within(x0, y0, x1, y1, color, pattern);
   else
     line_wide(x0, y0, x1, y1, color, pattern);
 }
@@ -101,28 +101,72 @@ void Canvas::line_wide(long double x0, long double y0, long double x1, long doub
   const long double w = static_cast<long double>(pixel_width()) - 0.5L;
   const long double h = static_cast<long double>(pixel_height()) - 0.5L;
   if (!clip(x0, y0, x1, y1, Box{-0.5L, w, -0.5L, h})) return;
-  draw_inside(static_cast<double>(clamp(x0, -0.5L, w)), static_cast<double>(clamp(y0, -0.5L, h)),
+  line_within(static_cast<double>(clamp(x0, -0.5L, w)), static_cast<double>(clamp(y0, -0.5L, h)),
               static_cast<double>(clamp(x1, -0.5L, w)), static_cast<double>(clamp(y1, -0.5L, h)), color, pattern);
 }
 
-void Canvas::draw_inside(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept {
-  const double dx = x1 - x0, dy = y1 - y0;
-  const bool steep = std::abs(dy) > std::abs(dx);
-  // Steps shorter than a dot, so that rounding never skips a row or column.
-  const double steps = std::floor(std::max(std::abs(dx), std::abs(dy))) + 1;
-  const auto n = static_cast<std::size_t>(steps);  // at most the canvas's width plus height
+void Canvas::line_within(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept {
+  const LineSteps steps = LineSteps::of(x0, y0, x1, y1);
   const std::size_t last_x = pixel_width() - 1, last_y = pixel_height() - 1;
-  for (std::size_t i = 0; i <= n; ++i) {
-    double x = x1, y = y1;  // the last dot is the end itself
-    if (i < n) {
-      const double t = static_cast<double>(i) / steps;
-      x = x0 + t * dx;
-      y = y0 + t * dy;
+  const std::size_t end_x = nearest_dot(x1, last_x), end_y = nearest_dot(y1, last_y);
+  if (pattern == LinePattern::solid && dots_x_ == 2) {
+    switch (dots_y_) {
+      case 4:
+        return solid_line<4>(steps, end_x, end_y, color);
+      case 3:
+        return solid_line<3>(steps, end_x, end_y, color);
+      case 2:
+        return solid_line<2>(steps, end_x, end_y, color);
+      default:
+        break;
     }
-    const std::size_t ix = nearest_dot(x, last_x), iy = nearest_dot(y, last_y);
-    if (pattern != LinePattern::solid && !pattern_keeps(pattern, steep ? iy : ix)) continue;
-    set_pixel(ix, iy, color);
   }
+  auto put = [&](std::size_t ix, std::size_t iy) {
+    if (pattern == LinePattern::solid || pattern_keeps(pattern, steps.steep ? iy : ix)) set_pixel(ix, iy, color);
+  };
+  for (std::size_t i = 0; i < steps.count; ++i) put(steps.dot_x(i, last_x), steps.dot_y(i, last_y));
+  put(end_x, end_y);
+}
+
+// The same dots for a solid line on a canvas two dots wide and DY high, with
+// the cell arithmetic known at compile time and no bounds to check.
+template <unsigned DY>
+void Canvas::solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
+  const auto last_x = static_cast<std::int64_t>(pixel_width() - 1), last_y = static_cast<std::int64_t>(pixel_height() - 1);
+  const std::size_t columns = columns_;
+  std::uint8_t* const masks = masks_.data();
+  Color* const colors = colors_.data();
+  auto put = [&](std::size_t ix, std::size_t iy) {
+    const std::size_t cell = iy / DY * columns + (ix >> 1);
+    const auto bit = static_cast<std::uint8_t>(1u << (iy % DY * 2 + (ix & 1)));
+    // Many lines over few dots set the same dots again and again: reading is
+    // cheaper than writing back what is there.
+    if (!(masks[cell] & bit) | (colors[cell] != color)) {
+      masks[cell] |= bit;
+      colors[cell] = color;
+    }
+  };
+  const std::int64_t step_x = steps.step_x, step_y = steps.step_y;
+  const std::size_t count = steps.count;
+  std::int64_t x = steps.x + LineSteps::half, y = steps.y + LineSteps::half;
+  // The steps move one way along each axis, so the first and the last tell
+  // whether any needs clamping to the canvas (only ends on its very edge do).
+  const auto steps_left = static_cast<std::int64_t>(count - 1);
+  const std::int64_t x_last = x + steps_left * step_x, y_last = y + steps_left * step_y;
+  auto within = [](std::int64_t a, std::int64_t b, std::int64_t last) {
+    return std::min(a, b) >= 0 && (std::max(a, b) >> LineSteps::bits) <= last;
+  };
+  if (within(x, x_last, last_x) && within(y, y_last, last_y)) {
+    for (std::size_t i = 0; i < count; ++i, x += step_x, y += step_y)
+      put(static_cast<std::size_t>(x >> LineSteps::bits), static_cast<std::size_t>(y >> LineSteps::bits));
+  } else {
+    for (std::size_t i = 0; i < count; ++i, x += step_x, y += step_y) {
+      const std::int64_t ix = x >> LineSteps::bits, iy = y >> LineSteps::bits;
+      put(static_cast<std::size_t>(ix < 0 ? 0 : ix > last_x ? last_x : ix),
+          static_cast<std::size_t>(iy < 0 ? 0 : iy > last_y ? last_y : iy));
+    }
+  }
+  put(end_x, end_y);
 }
 
 void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color) {

@@ -14,11 +14,13 @@ long double transformed(double v, bool log) noexcept { return log ? std::log10(s
 
 AxisMap::AxisMap(const Axis& axis, std::size_t pixels, bool downwards) noexcept
     : log_(axis.scale == Scale::log10), downwards_(downwards) {
-  lo_ = log_ ? std::log10(axis.min) : axis.min;
-  hi_ = log_ ? std::log10(axis.max) : axis.max;
+  const double lo = log_ ? std::log10(axis.min) : axis.min;
+  const double hi = log_ ? std::log10(axis.max) : axis.max;
   const double last = pixels > 0 ? static_cast<double>(pixels - 1) : 0.0;
-  scale_ = last / (hi_ - lo_);
-  plain_ = std::isfinite(lo_) && std::isfinite(hi_) && std::isfinite(scale_) && scale_ > 0;
+  const double scale = last / (hi - lo);
+  plain_ = std::isfinite(lo) && std::isfinite(hi) && std::isfinite(scale) && scale > 0;
+  origin_ = downwards ? hi : lo;
+  signed_scale_ = downwards ? -scale : scale;
   wide_lo_ = transformed(axis.min, log_);
   wide_hi_ = transformed(axis.max, log_);
   const long double span = wide_hi_ - wide_lo_;

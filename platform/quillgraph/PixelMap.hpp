@@ -26,8 +26,7 @@ class AxisMap {
   // be huge or infinite, never NaN.
   double operator()(double v) const noexcept {
     if (!plain_) return narrow(wide(v));
-    const double t = log_ ? std::log10(v) : v;
-    return downwards_ ? (hi_ - t) * scale_ : (t - lo_) * scale_;
+    return ((log_ ? std::log10(v) : v) - origin_) * signed_scale_;
   }
 
   // The same, exact to long double and finite for every drawable value.
@@ -37,7 +36,7 @@ class AxisMap {
   static double narrow(long double v) noexcept;
 
   bool log_, downwards_, plain_;
-  double lo_, hi_, scale_;
+  double origin_, signed_scale_;  // pixel = (value - origin) * signed scale
   long double wide_lo_, wide_hi_, wide_scale_;
 };
 

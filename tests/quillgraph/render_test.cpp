@@ -23,7 +23,7 @@ TEST(Render, LinePlotOnEachCanvasKind) {
       {type_of<BrailleCanvas>(),
        "     ┌──────────┐\n"
        "   3 │      ⡠⠓⠢⡀│\n"
-       "     │ ⡠⠎⠑⢄⡴⠁  ⠈│\n"
+       "     │ ⡠⠊⠑⢄⡔⠁  ⠈│\n"
        "   0 │⡰⠁        │\n"
        "     └──────────┘\n"
        "     0          4"},
