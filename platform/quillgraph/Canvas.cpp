@@ -132,6 +132,15 @@ void Canvas::line_within(double x0, double y0, double x1, double y1, Color color
 // the cell arithmetic known at compile time and no bounds to check.
 template <unsigned DY>
 void Canvas::solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
+  note_color(color);
+  if (one_color_)
+    solid_steps<DY, true>(steps, end_x, end_y, color);
+  else
+    solid_steps<DY, false>(steps, end_x, end_y, color);
+}
+
+template <unsigned DY, bool OneColor>
+void Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
   const auto last_x = static_cast<std::int64_t>(pixel_width() - 1), last_y = static_cast<std::int64_t>(pixel_height() - 1);
   const std::size_t columns = columns_;
   std::uint8_t* const masks = masks_.data();
@@ -140,8 +149,9 @@ void Canvas::solid_line(const LineSteps& steps, std::size_t end_x, std::size_t e
     const std::size_t cell = iy / DY * columns + (ix >> 1);
     const auto bit = static_cast<std::uint8_t>(1u << (iy % DY * 2 + (ix & 1)));
     // Many lines over few dots set the same dots again and again: reading is
-    // cheaper than writing back what is there.
-    if (!(masks[cell] & bit) | (colors[cell] != color)) {
+    // cheaper than writing back what is there. In one color, a cell whose
+    // dot is set has that color already.
+    if (!(masks[cell] & bit) || (!OneColor && colors[cell] != color)) {
       masks[cell] |= bit;
       colors[cell] = color;
     }
@@ -180,6 +190,7 @@ void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view gl
   std::size_t cell = row * columns_ + column;
   marker_of_[cell] = static_cast<std::uint16_t>(it - marker_glyphs_.begin() + 1);
   colors_[cell] = color;
+  note_color(color);
 }
 
 void Canvas::render_row(std::size_t row, ColorDepth depth, std::string& out) const {

@@ -90,6 +90,7 @@ class Canvas : public Graphics {
     const std::size_t cell = row * columns_ + column;
     masks_[cell] |= static_cast<std::uint8_t>(1u << (dy * dots_x_ + dx));
     colors_[cell] = color;
+    note_color(color);
   }
   bool pixel(std::size_t px, std::size_t py) const noexcept;
 
@@ -107,6 +108,10 @@ class Canvas : public Graphics {
   // The same for ends that lie within the canvas's dots, from -0.5 to the
   // last dot + 0.5 on both axes: no clipping needed.
   void line_within(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept;
+
+  // The dot a coordinate from -0.5 up rounds to (halves up); a signed
+  // conversion, which costs one instruction where an unsigned one branches.
+  static std::size_t dot_of(double p) noexcept { return static_cast<std::size_t>(static_cast<long>(p + 0.5)); }
 
   // Whether a pixel coordinate rounds to a dot of the canvas.
   bool inside_x(double px) const noexcept { return px > -0.5 && px < static_cast<double>(pixel_width()) - 0.5; }
@@ -134,6 +139,21 @@ class Canvas : public Graphics {
  private:
   template <unsigned DY>
   void solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept;
+  template <unsigned DY, bool OneColor>
+  void solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept;
+
+  // Whether every cell drawn so far has one color, the first drawn: then a
+  // line of that color only needs to set the dots that are not set yet.
+  void note_color(Color color) noexcept {
+    if (!drawn_) {
+      drawn_ = true;
+      first_color_ = color;
+    } else if (color != first_color_) {
+      one_color_ = false;
+    }
+  }
+  bool drawn_ = false, one_color_ = true;
+  Color first_color_;
 
   // v / d and v % d, for the dots per cell that canvases have without a
   // division instruction.

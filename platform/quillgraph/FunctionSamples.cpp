@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/quillgraph/Canvas.hpp"
+
 namespace quillgraph {
 
 namespace {
@@ -90,7 +92,7 @@ void FunctionSamples::add(double x, double y) {
       emit_gap();
       emit(left_);
     }
-  } else if (px >= right_edge_ || static_cast<std::size_t>(px + 0.5) != column_) {
+  } else if (px >= right_edge_ || Canvas::dot_of(px) != column_) {
     flush_column();
   }
   if (px >= right_edge_) {
@@ -100,7 +102,7 @@ void FunctionSamples::add(double x, double y) {
     right_done_ = true;
     return;
   }
-  const auto column = static_cast<std::size_t>(px + 0.5);
+  const auto column = Canvas::dot_of(px);
   if (region_ == Region::left || column != column_) {
     region_ = Region::column;
     column_ = column;

@@ -13,15 +13,21 @@ void LineDrawer::gap() noexcept {
   joined_ = false;
 }
 
-void LineDrawer::add(double x, double y) noexcept {
+void LineDrawer::add(double x, double y) noexcept { add_point(x, y); }
+
+void LineDrawer::add(const double* xs, const double* ys, std::size_t n) noexcept {
+  for (std::size_t i = 0; i < n; ++i) add_point(xs[i], ys[i]);
+}
+
+inline void LineDrawer::add_point(double x, double y) noexcept {
   if (!map_.drawable(x, y)) {
     gap();
     return;
   }
   const double px = map_.px(x), py = map_.py(y);
   const bool inside = canvas_.inside_x(px) && canvas_.inside_y(py);
-  const std::size_t ix = inside ? static_cast<std::size_t>(px + 0.5) : 0;
-  const std::size_t iy = inside ? static_cast<std::size_t>(py + 0.5) : 0;
+  const std::size_t ix = inside ? Canvas::dot_of(px) : 0;
+  const std::size_t iy = inside ? Canvas::dot_of(py) : 0;
   if (joined_ && inside && last_inside_ && ix == last_ix_ && pattern_ == LinePattern::solid) {
     if (!in_run_) {
       in_run_ = true;

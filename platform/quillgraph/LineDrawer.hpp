@@ -20,15 +20,14 @@ class LineDrawer {
   ~LineDrawer() { finish(); }
 
   void add(double x, double y) noexcept;
-  void add(const double* xs, const double* ys, std::size_t n) noexcept {
-    for (std::size_t i = 0; i < n; ++i) add(xs[i], ys[i]);
-  }
+  void add(const double* xs, const double* ys, std::size_t n) noexcept;
   // A gap: the next point starts a new line.
   void gap() noexcept;
   // Draws what is held back; later points start a new line.
   void finish() noexcept { gap(); }
 
  private:
+  void add_point(double x, double y) noexcept;
   void end_run() noexcept;
 
   Canvas& canvas_;

@@ -39,7 +39,20 @@ struct Extent {
 template <class R>
 Extent extent_of(const R& values, Scale scale) {
   Extent e;
-  for (const auto& v : values) e.add(static_cast<double>(v), scale);
+  if (scale == Scale::log10) {
+    for (const auto& v : values) e.add(static_cast<double>(v), scale);
+    return e;
+  }
+  // Without branches on the values, which the compiler can vectorise.
+  double lo = e.min, hi = e.max;
+  for (const auto& v : values) {
+    const auto d = static_cast<double>(v);
+    const bool finite = d - d == 0;  // false for NaN and infinities
+    lo = finite && d < lo ? d : lo;
+    hi = finite && d > hi ? d : hi;
+  }
+  e.min = lo;
+  e.max = hi;
   return e;
 }
 

@@ -21,7 +21,7 @@ void SeriesDrawing::add_points(const double* xs, const double* ys, std::size_t n
     if (!map_.drawable(xs[i], ys[i])) continue;
     const double px = map_.px(xs[i]), py = map_.py(ys[i]);
     if (!canvas_.inside_x(px) || !canvas_.inside_y(py)) continue;
-    const auto ix = static_cast<std::size_t>(px + 0.5), iy = static_cast<std::size_t>(py + 0.5);
+    const auto ix = Canvas::dot_of(px), iy = Canvas::dot_of(py);
     if (style_.marker.empty())
       canvas_.set_pixel(ix, iy, style_.color);
     else

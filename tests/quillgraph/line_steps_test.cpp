@@ -17,21 +17,22 @@ namespace quillgraph {
 namespace {
 
 // The plain drawing of a line whose ends lie within the canvas's dots.
-void plain_line(Canvas& c, double x0, double y0, double x1, double y1) {
+void plain_line(Canvas& c, double x0, double y0, double x1, double y1, Color color = Color()) {
   const LineSteps steps = LineSteps::of(x0, y0, x1, y1);
   const std::size_t last_x = c.pixel_width() - 1, last_y = c.pixel_height() - 1;
-  for (std::size_t i = 0; i < steps.count; ++i) c.set_pixel(steps.dot_x(i, last_x), steps.dot_y(i, last_y), Color());
+  for (std::size_t i = 0; i < steps.count; ++i) c.set_pixel(steps.dot_x(i, last_x), steps.dot_y(i, last_y), color);
   auto nearest = [](double v, std::size_t last) {
     const auto d = static_cast<std::size_t>(std::floor(v + 0.5));
     return d < last ? d : last;
   };
-  c.set_pixel(nearest(x1, last_x), nearest(y1, last_y), Color());
+  c.set_pixel(nearest(x1, last_x), nearest(y1, last_y), color);
 }
 
+// The rows with the color of each cell.
 std::string rows(const Canvas& c) {
   std::string out;
   for (std::size_t r = 0; r < c.rows(); ++r) {
-    c.render_row(r, ColorDepth::none, out);
+    c.render_row(r, ColorDepth::ansi256, out);
     out += '\n';
   }
   return out;
@@ -58,11 +59,13 @@ TEST(LineSteps, RandomLinesSetThePlainDots) {
     for (int i = 0; i < 2000; ++i) {
       auto fast = make_canvas(kind, 13, 5);
       auto plain = make_canvas(kind, 13, 5);
-      for (int k = 0; k < 3; ++k) {
+      // Lines of one color, then of another over them.
+      const Color colors[] = {Color::red(), Color::red(), i % 2 ? Color::blue() : Color::red(), Color::red()};
+      for (Color color : colors) {
         const double x0 = coordinate(rng, fast->pixel_width()), y0 = coordinate(rng, fast->pixel_height());
         const double x1 = coordinate(rng, fast->pixel_width()), y1 = coordinate(rng, fast->pixel_height());
-        fast->line(x0, y0, x1, y1, Color());
-        plain_line(*plain, x0, y0, x1, y1);
+        fast->line(x0, y0, x1, y1, color);
+        plain_line(*plain, x0, y0, x1, y1, color);
       }
       ASSERT_EQ(rows(*fast), rows(*plain)) << "case " << i;
     }
