@@ -89,7 +89,7 @@ TEST(LineSteps, LinePlotsOfRandomPointsSetThePlainDots) {
     const PixelMap map(plot, plot.graphics());
     auto plain = plot.graphics().blank(17, 6);
     for (std::size_t k = 0; k + 1 < n; ++k)
-      plain_line(*plain, map.px(xs[k]), map.py(ys[k]), map.px(xs[k + 1]), map.py(ys[k + 1]));
+      plain_line(*plain, map.px(xs[k]), map.py(ys[k]), map.px(xs[k + 1]), map.py(ys[k + 1]), Color::cycle(0));
     ASSERT_EQ(rows(plot.graphics()), rows(*plain)) << "case " << i;
   }
 }
