@@ -5,6 +5,7 @@
 // setting and the value.
 #pragma once
 
+#include <concepts>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,11 @@ class Setting {
     std::lock_guard lock(mutex_);
     value_ = std::move(value);
   }
+  // A count set from a floating value would be cut silently (or, beyond the
+  // integers, be undefined): say which whole number is meant.
+  template <std::floating_point F>
+    requires std::integral<T>
+  void set(F) = delete;
   std::string_view name() const noexcept { return name_; }
 
  private:
@@ -61,6 +67,12 @@ class Cell {
     set(std::move(value));
     return *this;
   }
+  template <std::floating_point F>
+    requires std::integral<T>
+  void set(F) = delete;
+  template <std::floating_point F>
+    requires std::integral<T>
+  Cell& operator=(F) = delete;
 
  private:
   std::string_view name_;

@@ -105,3 +105,14 @@ TEST(Settings, AnExplicitBorderIsHonouredOnTheAsciiCanvas) {
 
 }  // namespace
 }  // namespace quillgraph
+
+// A whole number of columns is not set from a floating value.
+template <class S, class V>
+concept can_set = requires(S& s, V v) { s.set(v); };
+template <class C, class V>
+concept can_assign = requires(C& c, V v) { c = v; };
+static_assert(can_set<quillgraph::Setting<std::int64_t>, int>);
+static_assert(!can_set<quillgraph::Setting<std::int64_t>, double>);
+static_assert(!can_set<quillgraph::Cell<std::int64_t>, double>);
+static_assert(can_assign<quillgraph::Cell<std::int64_t>, int>);
+static_assert(!can_assign<quillgraph::Cell<std::int64_t>, double>);
