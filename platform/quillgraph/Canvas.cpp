@@ -71,6 +71,8 @@ Canvas::Canvas(std::size_t columns, std::size_t rows, unsigned dots_x, unsigned 
     throw std::invalid_argument("a canvas of " + std::to_string(columns) + " x " + std::to_string(rows) +
                                 " cells is too large");
   masks_.assign(columns * rows, 0);
+  full_mask_ = static_cast<std::uint8_t>((1u << (dots_x * dots_y)) - 1);
+  full_cells_.assign(rows, 0);
   colors_.assign(columns * rows, Color());
   marker_of_.assign(columns * rows, 0);
 }
@@ -130,9 +132,21 @@ void Canvas::line_within(double x0, double y0, double x1, double y1, Color color
 
 // The same dots for a solid line on a canvas two dots wide and DY high, with
 // the cell arithmetic known at compile time and no bounds to check.
+bool Canvas::rows_full(std::size_t first_dot_row, std::size_t last_dot_row) const noexcept {
+  for (std::size_t row = first_dot_row / dots_y_; row <= last_dot_row / dots_y_; ++row)
+    if (full_cells_[row] != columns_) return false;
+  return true;
+}
+
 template <unsigned DY>
 void Canvas::solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
   note_color(color);
+  // Many lines over a small canvas fill it: then a line of the same color
+  // across full rows has nothing left to set.
+  if (one_color_ && !full_cells_.empty()) {
+    const std::size_t start_y = steps.dot_y(0, pixel_height() - 1);
+    if (rows_full(std::min(start_y, end_y), std::max(start_y, end_y))) return;
+  }
   if (one_color_)
     solid_steps<DY, true>(steps, end_x, end_y, color);
   else
@@ -152,7 +166,9 @@ void Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t 
     // cheaper than writing back what is there. In one color, a cell whose
     // dot is set has that color already.
     if (!(masks[cell] & bit) || (!OneColor && colors[cell] != color)) {
-      masks[cell] |= bit;
+      const std::uint8_t before = masks[cell];
+      masks[cell] = static_cast<std::uint8_t>(before | bit);
+      full_cells_[iy / DY] += masks[cell] == full_mask_ && before != full_mask_;
       colors[cell] = color;
     }
   };

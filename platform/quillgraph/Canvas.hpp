@@ -37,7 +37,9 @@ class Canvas : public Graphics {
     const auto [column, dx] = split(px, dots_x_);
     const auto [row, dy] = split(py, dots_y_);
     const std::size_t cell = row * columns_ + column;
-    masks_[cell] |= static_cast<std::uint8_t>(1u << (dy * dots_x_ + dx));
+    const std::uint8_t before = masks_[cell];
+    masks_[cell] = static_cast<std::uint8_t>(before | (1u << (dy * dots_x_ + dx)));
+    if (masks_[cell] == full_mask_ && before != full_mask_) ++full_cells_[row];
     colors_[cell] = color;
     note_color(color);
   }
@@ -103,6 +105,11 @@ class Canvas : public Graphics {
   }
   bool drawn_ = false, one_color_ = true;
   Color first_color_;
+  // The mask of a cell with every dot set, and how many such cells each row
+  // holds: a line of the one color across rows that are full changes nothing.
+  std::uint8_t full_mask_;
+  std::vector<std::uint32_t> full_cells_;
+  bool rows_full(std::size_t first_dot_row, std::size_t last_dot_row) const noexcept;
 
   // v / d and v % d, for the dots per cell that canvases have without a
   // division instruction.

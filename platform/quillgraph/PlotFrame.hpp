@@ -2,11 +2,13 @@
 // their limits and scales, border, legend, and the four settings cells.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -43,16 +45,22 @@ Extent extent_of(const R& values, Scale scale) {
     for (const auto& v : values) e.add(static_cast<double>(v), scale);
     return e;
   }
-  // Without branches on the values, which the compiler can vectorise.
-  double lo = e.min, hi = e.max;
-  for (const auto& v : values) {
-    const auto d = static_cast<double>(v);
-    const bool finite = d - d == 0;  // false for NaN and infinities
-    lo = finite && d < lo ? d : lo;
-    hi = finite && d > hi ? d : hi;
+  // Four running minima and maxima, so that each compare need not wait for
+  // the one before; NaN and infinities fail the finite test and are skipped.
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  double lo[4] = {inf, inf, inf, inf}, hi[4] = {-inf, -inf, -inf, -inf};
+  auto it = std::ranges::begin(values);
+  const auto n = static_cast<std::size_t>(std::ranges::size(values));
+  for (std::size_t i = 0; i < n; ++i, ++it) {
+    const auto d = static_cast<double>(*it);
+    const bool finite = d - d == 0;
+    double& l = lo[i & 3];
+    double& h = hi[i & 3];
+    l = finite && d < l ? d : l;
+    h = finite && d > h ? d : h;
   }
-  e.min = lo;
-  e.max = hi;
+  e.min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+  e.max = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
   return e;
 }
 

@@ -72,6 +72,25 @@ TEST(LineSteps, RandomLinesSetThePlainDots) {
   }
 }
 
+// So many lines that rows fill up: lines of the one color across full rows
+// are skipped, and a line of another color still draws.
+TEST(LineSteps, LinesOverAFullCanvasSetThePlainDots) {
+  std::mt19937_64 rng(5);
+  for (const Type& kind : {type_of<BrailleCanvas>(), type_of<BlockCanvas>(), type_of<AsciiCanvas>()}) {
+    SCOPED_TRACE(kind.name());
+    auto fast = make_canvas(kind, 6, 3);
+    auto plain = make_canvas(kind, 6, 3);
+    for (int i = 0; i < 600; ++i) {
+      const Color color = i == 400 ? Color::blue() : Color::red();
+      const double x0 = coordinate(rng, fast->pixel_width()), y0 = coordinate(rng, fast->pixel_height());
+      const double x1 = coordinate(rng, fast->pixel_width()), y1 = coordinate(rng, fast->pixel_height());
+      fast->line(x0, y0, x1, y1, color);
+      plain_line(*plain, x0, y0, x1, y1, color);
+      ASSERT_EQ(rows(*fast), rows(*plain)) << "line " << i;
+    }
+  }
+}
+
 // A line plot of random points, sorted or not, against the plain drawing of
 // each of its segments.
 TEST(LineSteps, LinePlotsOfRandomPointsSetThePlainDots) {
