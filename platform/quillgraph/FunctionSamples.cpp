@@ -10,15 +10,16 @@ namespace quillgraph {
 
 namespace {
 
-// Chains of one column beyond this are merged two by two, the closest first:
-// only a function with more gaps than this within one pixel column is drawn
-// with more dots than its points have.
-constexpr std::size_t max_chains = 16;
+// Chains kept for each pixel column, on average: beyond that many in all,
+// the chains of a column are merged, so that only a function with more gaps
+// than this (NaN, or not positive on a log scale) is drawn with more dots
+// than its points have.
+constexpr std::size_t chains_per_column = 32;
 
 }  // namespace
 
 FunctionSamples::FunctionSamples(const AxisMap& x, std::size_t pixels, Scale yscale) noexcept
-    : x_(x), right_edge_(static_cast<double>(pixels) - 0.5), yscale_(yscale) {}
+    : x_(x), right_edge_(static_cast<double>(pixels) - 0.5), yscale_(yscale), chain_budget_(chains_per_column * pixels) {}
 
 void FunctionSamples::emit(Point p) {
   if (!out_.xs.empty() && out_.xs.back() == p.x && out_.ys.back() == p.y) return;
@@ -41,32 +42,32 @@ void FunctionSamples::flush_column() {
     emit(c.hi);
     emit(c.last);
   }
+  emitted_chains_ += chains_.size();
   chains_.clear();
   chain_open_ = false;
 }
 
 // Chains other than the first (joined to the column before) and the last (to
 // the column after) touch nothing outside the column: two of them drawn as
-// one cover their rows and those between.
-void FunctionSamples::merge_closest_inner_chains() {
+// one cover their rows and those between. The chain just closed joins the
+// inner chain nearest to it.
+void FunctionSamples::merge_last_inner_chain() {
+  const Chain last = chains_.back();
+  chains_.pop_back();
   std::size_t best = 1;
   double best_gap = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 1; i + 1 < chains_.size(); ++i)
-    for (std::size_t j = i + 1; j < chains_.size(); ++j) {
-      const double gap = std::max(chains_[i].lo.y, chains_[j].lo.y) - std::min(chains_[i].hi.y, chains_[j].hi.y);
-      if (gap < best_gap) {
-        best_gap = gap;
-        best = i * chains_.size() + j;
-      }
+  for (std::size_t i = 1; i < chains_.size(); ++i) {
+    const double gap = std::max(chains_[i].lo.y, last.lo.y) - std::min(chains_[i].hi.y, last.hi.y);
+    if (gap < best_gap) {
+      best_gap = gap;
+      best = i;
     }
-  const std::size_t i = best / chains_.size(), j = best % chains_.size();
-  Chain& a = chains_[i];
-  const Chain& b = chains_[j];
-  if (b.lo.y < a.lo.y) a.lo = b.lo;
-  if (b.hi.y > a.hi.y) a.hi = b.hi;
+  }
+  Chain& a = chains_[best];
+  if (last.lo.y < a.lo.y) a.lo = last.lo;
+  if (last.hi.y > a.hi.y) a.hi = last.hi;
   a.first = a.lo;
   a.last = a.hi;
-  chains_.erase(chains_.begin() + static_cast<std::ptrdiff_t>(j));
 }
 
 void FunctionSamples::add(double x, double y) {
@@ -109,7 +110,7 @@ void FunctionSamples::add(double x, double y) {
     head_joined_ = !gap_;
   }
   if (!chain_open_) {
-    if (chains_.size() >= max_chains) merge_closest_inner_chains();
+    if (chains_.size() >= 3 && emitted_chains_ + chains_.size() >= chain_budget_) merge_last_inner_chain();
     chains_.push_back({p, p, p, p});
     chain_open_ = true;
   } else {

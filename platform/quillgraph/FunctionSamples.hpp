@@ -4,7 +4,8 @@
 // so each chain keeps its first, lowest, highest and last point; beyond the
 // left and right edge only the points that join the line to the canvas are
 // kept. Memory follows the canvas's width, not the number of points, and the
-// line drawn from what is kept has the dots of the line through every point.
+// line drawn from what is kept has the dots of the line through every point
+// (unless gaps split it into more chains than a few dozen per column).
 #pragma once
 
 #include <cstddef>
@@ -45,7 +46,7 @@ class FunctionSamples {
   void emit(Point p);
   void emit_gap();
   void flush_column();
-  void merge_closest_inner_chains();
+  void merge_last_inner_chain();
 
   const AxisMap& x_;
   double right_edge_;
@@ -62,6 +63,7 @@ class FunctionSamples {
   bool head_joined_ = false;
   std::vector<Chain> chains_;  // of the current column; the last may be open
   bool chain_open_ = false;
+  std::size_t chain_budget_, emitted_chains_ = 0;
 };
 
 }  // namespace quillgraph

@@ -4,7 +4,8 @@ namespace quillgraph {
 
 void LineDrawer::end_run() noexcept {
   if (!in_run_) return;
-  for (std::size_t y = run_low_; y <= run_high_; ++y) canvas_.set_pixel(run_x_, y, color_);
+  for (std::size_t y = run_low_; y <= run_high_; ++y)
+    if (pattern_ == LinePattern::solid || pattern_keeps(pattern_, y)) canvas_.set_pixel(run_x_, y, color_);
   in_run_ = false;
 }
 
@@ -28,7 +29,7 @@ inline void LineDrawer::add_point(double x, double y) noexcept {
   const bool inside = canvas_.inside_x(px) && canvas_.inside_y(py);
   const std::size_t ix = inside ? Canvas::dot_of(px) : 0;
   const std::size_t iy = inside ? Canvas::dot_of(py) : 0;
-  if (joined_ && inside && last_inside_ && ix == last_ix_ && pattern_ == LinePattern::solid) {
+  if (joined_ && inside && last_inside_ && ix == last_ix_) {
     if (!in_run_) {
       in_run_ = true;
       run_x_ = ix;

@@ -43,7 +43,8 @@ class LineDrawer {
 
   // Segments between points of one pixel column, inside the canvas, cover
   // exactly the dots between their end rows: such a chain is kept as one
-  // vertical run of dots and drawn when the column changes.
+  // vertical run of dots and drawn when the column changes (a dash pattern
+  // counts its rows, as on any steep line).
   bool in_run_ = false;
   std::size_t run_x_ = 0, run_low_ = 0, run_high_ = 0;
 };

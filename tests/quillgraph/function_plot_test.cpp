@@ -110,6 +110,11 @@ TEST(FunctionPlot, OverIncreasingPointsKeepsWhatEachColumnNeeds) {
   std::uniform_real_distribution<double> noise(-1, 1);
   for (double x : xs) samples.add(x, std::sin(20 * x) + noise(rng));
   EXPECT_LE(samples.finish().xs.size(), 80u * 4);
+  // A gap at every other point: a million chains, kept as a few per column.
+  FunctionSamples gappy(map, 80, Scale::linear);
+  for (std::size_t i = 0; i < xs.size(); ++i)
+    gappy.add(xs[i], i % 2 ? std::numeric_limits<double>::quiet_NaN() : noise(rng));
+  EXPECT_LE(gappy.finish().xs.size(), 80u * 32 * 5 + 80u * 8);
 }
 
 // Drawn from what is kept, a function looks exactly as its values do.
@@ -134,9 +139,10 @@ TEST(FunctionPlot, DrawsTheDotsOfItsValues) {
       {{"canvas", type_of<AsciiCanvas>()}, {"width", 13}, {"height", 5}},
   };
   for (std::size_t n : {3u, 500u, 20'000u}) {
-    for (const KeywordSet& kw : settings) {
+    for (std::size_t s = 0; s < std::size(settings); ++s) {
+      const KeywordSet& kw = settings[s];
       SCOPED_TRACE(n);
-      SCOPED_TRACE(::testing::PrintToString(kw));
+      SCOPED_TRACE(s);
       const V xs = points(n, 0, 1);
       V ys;
       auto recorded = [&](double x) {
@@ -145,6 +151,18 @@ TEST(FunctionPlot, DrawsTheDotsOfItsValues) {
       };
       const std::string drawn = to_string(lineplot(xs, recorded, kw));
       EXPECT_EQ(drawn, to_string(lineplot(xs, ys, kw)));
+      // Three functions: the later ones dashed.
+      using Functions = std::vector<std::function<double(double)>>;
+      ys.clear();
+      const auto three = lineplot(xs, Functions{recorded, recorded, recorded}, kw);
+      std::vector<V> each(3);
+      for (std::size_t k = 0; k < ys.size(); ++k) each[k / n].push_back(ys[k]);
+      // The same limits, which the function plot took from all three.
+      const auto limits = std::pair(three.y_axis().min, three.y_axis().max);
+      auto plot = lineplot(xs, each[0], merge(merge(KeywordSet{{"ylim", limits}}, kw), {{"name", "f1"}}));
+      lineplot(plot, xs, each[1], {{"name", "f2"}});
+      lineplot(plot, xs, each[2], {{"name", "f3"}});
+      EXPECT_EQ(to_string(three), to_string(plot));
     }
   }
 }
