@@ -6,6 +6,7 @@
 
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/Bounds.hpp"
+#include "platform/quillgraph/LegendSample.hpp"
 #include "platform/quillgraph/Text.hpp"
 
 namespace quillgraph {
@@ -39,16 +40,6 @@ void widen_around(double v, double& lo, double& hi) {
   if (!std::isfinite(hi)) hi = huge;
   if (!(lo < v)) lo = std::nextafter(v, -huge);
   if (!(hi > v)) hi = std::nextafter(v, huge);
-}
-
-// Four cells of a horizontal line in `pattern`, drawn as `canvas` draws it.
-std::string line_sample(const Canvas& canvas, LinePattern pattern) {
-  const auto sample = canvas.blank(4, 1);
-  const double y = static_cast<double>(sample->dots_per_row() / 2);
-  sample->line(0, y, static_cast<double>(sample->pixel_width() - 1), y, Color(), pattern);
-  std::string out;
-  sample->render_row(0, ColorDepth::none, out);
-  return out;
 }
 
 }  // namespace
