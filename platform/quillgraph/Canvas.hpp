@@ -56,10 +56,6 @@ class Canvas : public Graphics {
   void line_wide(long double x0, long double y0, long double x1, long double y1, Color color,
                  LinePattern pattern = LinePattern::solid) noexcept;
 
-  // The same for ends that lie within the canvas's dots, from -0.5 to the
-  // last dot + 0.5 on both axes: no clipping needed.
-  void line_within(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept;
-
   // The dot a coordinate from -0.5 up rounds to (halves up); a signed
   // conversion, which costs one instruction where an unsigned one branches.
   static std::size_t dot_of(double p) noexcept { return static_cast<std::size_t>(static_cast<long>(p + 0.5)); }
@@ -88,6 +84,9 @@ class Canvas : public Graphics {
   virtual std::string_view glyph(std::uint8_t mask) const noexcept = 0;
 
  private:
+  // A line whose ends lie within the canvas's dots, from -0.5 to the last
+  // dot + 0.5 on both axes: no clipping needed.
+  void line_within(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept;
   template <unsigned DY>
   void solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept;
   template <unsigned DY, bool OneColor>

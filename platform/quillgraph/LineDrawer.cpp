@@ -40,9 +40,9 @@ inline void LineDrawer::add_point(double x, double y) noexcept {
   } else {
     end_run();
     if (!joined_) {
-      if (inside) canvas_.line_within(px, py, px, py, color_, pattern_);
+      if (inside) canvas_.line(px, py, px, py, color_, pattern_);
     } else if (inside && last_inside_) {
-      canvas_.line_within(last_px_, last_py_, px, py, color_, pattern_);
+      canvas_.line(last_px_, last_py_, px, py, color_, pattern_);
     } else {
       // An end beyond the canvas: its exact place, however far away.
       canvas_.line_wide(map_.wide_px(last_x_), map_.wide_py(last_y_), map_.wide_px(x), map_.wide_py(y), color_,
