@@ -12,8 +12,8 @@ void check_width_default(std::string_view name, const std::int64_t& value) {
   check_bounds(name, value, width_bounds);
 }
 
-void check_optional_width_default(std::string_view name, const std::optional<std::int64_t>& value) {
-  if (value) check_bounds(name, *value, width_bounds);
+void check_optional_width_default(std::string_view name, const std::optional<PlotWidth>& value) {
+  if (value && !value->fits_terminal()) check_bounds(name, value->columns(), width_bounds);
 }
 
 void check_height_default(std::string_view name, const std::int64_t& value) {

@@ -11,13 +11,14 @@
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
 #include "platform/quillgraph/BrailleCanvas.hpp"
+#include "platform/quillgraph/PlotWidth.hpp"
 #include "platform/quillgraph/Settings.hpp"
 
 namespace quillgraph {
 
 namespace detail {
 void check_width_default(std::string_view name, const std::int64_t& value);
-void check_optional_width_default(std::string_view name, const std::optional<std::int64_t>& value);
+void check_optional_width_default(std::string_view name, const std::optional<PlotWidth>& value);
 void check_height_default(std::string_view name, const std::int64_t& value);
 void check_border_default(std::string_view name, const std::optional<Symbol>& value);
 void check_canvas_default(std::string_view name, const Type& value);
@@ -30,8 +31,8 @@ struct Keywords {
   Setting<std::string> ylabel{"KEYWORDS.ylabel", ""};
   // Unset: the canvas's own border (ascii on the ASCII canvas, solid elsewhere).
   Setting<std::optional<Symbol>> border{"KEYWORDS.border", std::nullopt, detail::check_border_default};
-  // Columns of the graphics area; unset: DEFAULT_WIDTH.
-  Setting<std::optional<std::int64_t>> width{"KEYWORDS.width", std::nullopt, detail::check_optional_width_default};
+  // Columns of the graphics area, or :auto to fit the terminal; unset: DEFAULT_WIDTH.
+  Setting<std::optional<PlotWidth>> width{"KEYWORDS.width", std::nullopt, detail::check_optional_width_default};
   Setting<std::int64_t> height{"KEYWORDS.height", 15, detail::check_height_default};
 };
 

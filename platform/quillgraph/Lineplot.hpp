@@ -18,6 +18,7 @@
 #include "contract/Concepts.hpp"
 #include "contract/Options.hpp"
 #include "platform/quillgraph/Draw.hpp"
+#include "platform/quillgraph/Output.hpp"  // std::cout << plot, as above
 #include "platform/quillgraph/Plot.hpp"
 
 namespace quillgraph {

@@ -13,6 +13,8 @@
 #include "platform/quillgraph/Bounds.hpp"
 #include "platform/quillgraph/CanvasKinds.hpp"
 #include "platform/quillgraph/Defaults.hpp"
+#include "platform/quillgraph/PlotWidth.hpp"
+#include "platform/quillgraph/Text.hpp"
 
 namespace quillgraph {
 
@@ -68,6 +70,16 @@ Symbol symbol_option(const Value& v, std::string_view name) {
   if (const auto* s = v.get_if<Symbol>()) return *s;
   if (const auto* t = v.get_if<std::string>()) return Symbol(*t);
   wrong_kind(name, "Symbol", v);
+}
+
+// A number of columns or the symbol `auto` (also as text).
+PlotWidth width_option(const Value& v) {
+  if (const auto* i = v.get_if<std::int64_t>()) return PlotWidth(*i);
+  const Symbol* sym = v.get_if<Symbol>();
+  const std::string* text = v.get_if<std::string>();
+  if ((sym && sym->name() == "auto") || (text && *text == "auto")) return PlotWidth::fit_terminal();
+  if (sym) throw std::invalid_argument("option 'width' is a number of columns or :auto, got " + printable(v.repr()));
+  wrong_kind("width", "Int64 or :auto", v);
 }
 
 Scale scale_option(const Value& v, std::string_view name) {
@@ -175,16 +187,23 @@ PlotConfig plot_config(const Type& canvas, const KeywordSet& kw) {
     config.border = canvas == type_of<AsciiCanvas>() ? Symbol("ascii") : Symbol("solid");
   border_style(config.border);  // throws for an unknown style
 
-  std::int64_t width = 0;
+  // A number, or `auto`: the output's columns when known, else DEFAULT_WIDTH.
+  std::optional<PlotWidth> width;
   if (auto* v = given("width"))
-    width = int_option(*v, "width", width_bounds);
-  else if (auto w = KEYWORDS.width.get())
-    width = check_bounds("KEYWORDS.width", *w, width_bounds);
+    width = width_option(*v);
   else
-    width = check_bounds("DEFAULT_WIDTH", DEFAULT_WIDTH.get(), width_bounds);
+    width = KEYWORDS.width.get();
+  if (width && width->fits_terminal()) {
+    config.fit = output_columns();
+    if (!config.fit) width.reset();
+  }
+  if (!config.fit)
+    config.width = static_cast<std::size_t>(
+        !width                ? check_bounds("DEFAULT_WIDTH", DEFAULT_WIDTH.get(), width_bounds)
+        : given("width")      ? check_bounds("option 'width'", width->columns(), width_bounds)
+                              : check_bounds("KEYWORDS.width", width->columns(), width_bounds));
   const std::int64_t height = given("height") ? int_option(*given("height"), "height", height_bounds)
                                               : check_bounds("KEYWORDS.height", KEYWORDS.height.get(), height_bounds);
-  config.width = static_cast<std::size_t>(width);
   config.height = static_cast<std::size_t>(height);
 
   if (auto* v = given("xlim")) config.xlim = limits_option(*v, "xlim");
