@@ -45,11 +45,13 @@ void TerminalTools::set_reply_timeout(milliseconds timeout) {
 milliseconds TerminalTools::reply_timeout() noexcept { return milliseconds(timeout_ms.load(std::memory_order_relaxed)); }
 
 std::optional<std::string> TerminalTools::query_terminal(std::string_view query, int stream_fd) {
+  const milliseconds timeout = reply_timeout();
+  // No time to wait means a reply would only be left for the shell.
+  if (timeout == milliseconds::zero()) return std::nullopt;
   std::lock_guard lock(conversation);
   auto device = detail::TerminalDevice::open_for(stream_fd);
   if (!device) return std::nullopt;
 
-  const milliseconds timeout = reply_timeout();
   const std::size_t replies_expected = requests_in(query) + 1;
   std::string request;
   request.reserve(query.size() + sentinel.size());

@@ -30,6 +30,7 @@ struct TerminalTools {
   // set, enough for a terminal behind a multiplexer and an ssh hop. A reply
   // later than that is drained for a further moment (at most 50 ms) and
   // discarded. Between 0 and 60 s; anything else is std::invalid_argument.
+  // With 0 the terminal is not asked at all.
   static void set_reply_timeout(std::chrono::milliseconds timeout);
   static std::chrono::milliseconds reply_timeout() noexcept;
 

@@ -1,0 +1,146 @@
+#include "platform/imageterm/TerminalTools.hpp"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "tests/support/PtyTerminal.hpp"
+
+using imageterm::sixel::TerminalTools;
+using namespace std::chrono_literals;
+using quilltest::PtyTerminal;
+using quilltest::TerminalScript;
+
+namespace {
+
+constexpr std::string_view query = "\x1b[16t";
+constexpr std::string_view report = "\x1b[6;20;10t";
+constexpr std::string_view attributes = "\x1b[?62;4c";
+
+// A short wait keeps the silent cases quick; a hang would still show.
+class TerminalQuery : public testing::Test {
+ protected:
+  TerminalQuery() { TerminalTools::set_reply_timeout(200ms); }
+  ~TerminalQuery() override { TerminalTools::set_reply_timeout(500ms); }
+};
+
+TEST_F(TerminalQuery, ReadsTheAnswerUpToTheSentinelReply) {
+  struct Case {
+    const char* name;
+    TerminalScript script;
+    std::optional<std::string> answer;
+  } cases[] = {
+      {"report", {.report = std::string(report), .attributes = std::string(attributes)},
+       std::string(report) + std::string(attributes)},
+      {"one byte at a time",
+       {.report = std::string(report), .attributes = std::string(attributes), .byte_at_a_time = true},
+       std::string(report) + std::string(attributes)},
+      {"keystrokes first", {.before = "ls", .report = std::string(report), .attributes = std::string(attributes)},
+       "ls" + std::string(report) + std::string(attributes)},
+      {"query unknown", {.attributes = std::string(attributes)}, std::string(attributes)},
+      {"more attributes", {.attributes = "\x1b[?1;2;4c"}, std::string("\x1b[?1;2;4c")},
+      {"silent", {.report = std::string(report), .answers_sentinel = false}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyTerminal terminal(c.script);
+    const termios before = terminal.mode();
+    const auto start = std::chrono::steady_clock::now();
+    const auto answer = TerminalTools::query_terminal(query, terminal.program_fd());
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (c.answer) {
+      EXPECT_EQ(answer, c.answer);
+    } else {
+      // The report came without the sentinel's reply: late bytes are dropped.
+      EXPECT_TRUE(!answer || *answer == report);
+      EXPECT_LT(took, 200ms + 5s);  // bounded, with room for a loaded machine
+    }
+    EXPECT_EQ(terminal.received(), std::string(query) + "\x1b[c");
+    EXPECT_TRUE(quilltest::same_mode(terminal.mode(), before));
+    EXPECT_EQ(terminal.unread(), 0);
+  }
+}
+
+TEST_F(TerminalQuery, SilentTerminalGivesNoAnswerWithinTheBound) {
+  PtyTerminal terminal({.answers_sentinel = false});
+  const termios before = terminal.mode();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(TerminalTools::query_terminal(query, terminal.program_fd()), std::nullopt);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, 200ms);
+  EXPECT_LT(took, 200ms + 5s);
+  EXPECT_TRUE(quilltest::same_mode(terminal.mode(), before));
+  EXPECT_EQ(terminal.unread(), 0);
+}
+
+TEST_F(TerminalQuery, EmptyQuerySendsTheDeviceAttributesRequestAlone) {
+  PtyTerminal terminal({.report = "never sent", .attributes = std::string(attributes)});
+  EXPECT_EQ(TerminalTools::query_terminal("", terminal.program_fd()), std::string(attributes));
+  EXPECT_EQ(terminal.received(), "\x1b[c");
+}
+
+TEST_F(TerminalQuery, DeviceAttributesRequestInTheQueryWaitsForBothReplies) {
+  PtyTerminal terminal({.attributes = std::string(attributes)});
+  EXPECT_EQ(TerminalTools::query_terminal("\x1b[c", terminal.program_fd()),
+            std::string(attributes) + std::string(attributes));
+  EXPECT_EQ(terminal.unread(), 0);
+}
+
+TEST_F(TerminalQuery, NoTerminalNoByteWritten) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  EXPECT_EQ(TerminalTools::query_terminal(query, fds[1]), std::nullopt);
+  close(fds[1]);
+  char byte;
+  EXPECT_EQ(read(fds[0], &byte, 1), 0);
+  close(fds[0]);
+  EXPECT_EQ(TerminalTools::query_terminal(query, -1), std::nullopt);
+  EXPECT_EQ(TerminalTools::query_terminal(query, 1 << 20), std::nullopt);
+}
+
+void ignore(int) {}
+
+TEST_F(TerminalQuery, InterruptedWaitsGoOnToTheDeadline) {
+  struct sigaction action {}, old{};
+  action.sa_handler = ignore;  // no SA_RESTART: every signal interrupts poll
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &old), 0);
+  PtyTerminal terminal({.answers_sentinel = false});
+  std::atomic<bool> done{false};
+  const pthread_t querying = pthread_self();
+  std::thread interrupter([&] {
+    while (!done) {
+      pthread_kill(querying, SIGUSR1);
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const auto answer = TerminalTools::query_terminal(query, terminal.program_fd());
+  const auto took = std::chrono::steady_clock::now() - start;
+  done = true;
+  interrupter.join();
+  sigaction(SIGUSR1, &old, nullptr);
+  EXPECT_EQ(answer, std::nullopt);
+  EXPECT_GE(took, 200ms);
+  EXPECT_LT(took, 200ms + 5s);
+}
+
+TEST_F(TerminalQuery, ReplyTimeoutIsBounded) {
+  EXPECT_THROW(TerminalTools::set_reply_timeout(-1ms), std::invalid_argument);
+  EXPECT_THROW(TerminalTools::set_reply_timeout(std::chrono::hours(1)), std::invalid_argument);
+  EXPECT_EQ(TerminalTools::reply_timeout(), 200ms);
+  TerminalTools::set_reply_timeout(0ms);
+  PtyTerminal terminal({.attributes = std::string(attributes)});
+  EXPECT_EQ(TerminalTools::query_terminal(query, terminal.program_fd()), std::nullopt);
+  EXPECT_EQ(terminal.received(), "");
+}
+
+}  // namespace
