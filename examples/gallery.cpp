@@ -1,5 +1,9 @@
 // The gallery: every extension at work, in the order a reader meets them.
+#include <unistd.h>
+
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <iostream>
 #include <numbers>
@@ -8,6 +12,7 @@
 
 #include "contract/Contract.hpp"
 #include "ext/IntervalExt.hpp"
+#include "ext/PictureExt.hpp"
 #include "platform/intervals/Intervals.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
@@ -64,11 +69,39 @@ void functions_over_an_interval() {
   std::cout << plot << "\n";
 }
 
+// What the cell-size probe learns of the terminal the gallery runs in.
+void terminal_cell_size() {
+  section("The terminal's cell size");
+  if (!isatty(STDOUT_FILENO)) {
+    std::cout << "standard output is no terminal: the cell size cannot be known\n";
+    return;
+  }
+  std::cout << std::flush;  // the query goes straight to the terminal
+  if (!imageterm::terminal_supports_sixel()) {
+    std::cout << "this terminal shows no sixel graphics (or did not say), so its cell size is not asked\n";
+    return;
+  }
+  // Any value with a shape of rows and columns of pixels stands for an image here.
+  struct Photo {
+    std::array<std::size_t, 2> shape() const { return {480, 640}; }
+  };
+  const TerminalSpecs specs = terminal_specs(Photo{});
+  if (!specs.size_known)
+    std::cout << "this terminal shows sixel graphics but did not report its cell size\n";
+  else if (*specs.char_h <= 0 || *specs.char_w <= 0)
+    std::cout << "this terminal reports a cell of " << *specs.char_h << " x " << *specs.char_w
+              << " pixels, which means it does not know\n";
+  else
+    std::cout << "one character cell is " << *specs.char_h << " pixels high and " << *specs.char_w
+              << " pixels wide\n";
+}
+
 }  // namespace
 
 int main() {
   keyword_sets();
   plain_data();
   functions_over_an_interval();
+  terminal_cell_size();
   return 0;
 }
