@@ -7,6 +7,7 @@
 #include "platform/quillgraph/BrailleCanvas.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/Defaults.hpp"
+#include "platform/quillgraph/ImageGraphics.hpp"
 #include "platform/quillgraph/Lineplot.hpp"
 #include "platform/quillgraph/Output.hpp"
 #include "platform/quillgraph/Plot.hpp"
