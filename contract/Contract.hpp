@@ -10,5 +10,6 @@
 #include "contract/Nothing.hpp"
 #include "contract/Options.hpp"
 #include "contract/Symbol.hpp"
+#include "contract/TrailingOptions.hpp"
 #include "contract/Type.hpp"
 #include "contract/Value.hpp"

@@ -14,7 +14,9 @@
 namespace colors {
 
 // The base of every color kind. It holds nothing.
-struct Colorant {};
+struct Colorant {
+  friend constexpr bool operator==(const Colorant&, const Colorant&) noexcept = default;
+};
 
 template <class C>
 concept colorant = std::derived_from<std::remove_cvref_t<C>, Colorant>;

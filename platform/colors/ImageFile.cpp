@@ -43,7 +43,11 @@ Array<RGB8, 2> decode_image(std::string_view bytes, std::string_view name, const
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, length, &w, &h, &channels)) fail(name, "it is not a PNG or JPEG image");
+  if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
+    const bool png = bytes.starts_with("\x89PNG\r\n\x1a\n"), jpeg = bytes.starts_with("\xff\xd8\xff");
+    if (!png && !jpeg) fail(name, "it is not a PNG or JPEG image");
+    fail(name, std::string("its ") + (png ? "PNG" : "JPEG") + " header is damaged or claims a size too large to decode");
+  }
   const auto width = static_cast<std::size_t>(w), height = static_cast<std::size_t>(h);
   if (w <= 0 || h <= 0 || width > limits.max_side || height > limits.max_side ||
       width > limits.max_pixels / height)

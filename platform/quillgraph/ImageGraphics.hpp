@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "contract/CallLog.hpp"
 #include "contract/KindName.hpp"
 #include "platform/colors/Array.hpp"
 #include "platform/colors/ImageView.hpp"
@@ -40,7 +41,7 @@ struct CellShape {
 class ImageGraphics final : public Graphics {
  public:
   template <color_image I>
-  explicit ImageGraphics(const I& image) : ImageGraphics(colors::ImageView(image)) {}
+  explicit ImageGraphics(const I& image) : ImageGraphics((log_call("ImageGraphics", image), colors::ImageView(image))) {}
   template <color_image I>
   explicit ImageGraphics(const I&&) = delete;  // the image would be gone before the plot reads it
 
