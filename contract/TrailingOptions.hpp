@@ -26,6 +26,12 @@ namespace detail {
 template <class T>
 inline constexpr bool is_keyword_set = std::same_as<std::remove_cvref_t<T>, KeywordSet>;
 
+template <class... A>
+struct ends_with_keyword_set : std::false_type {};
+template <class A0, class... A>
+struct ends_with_keyword_set<A0, A...>
+    : std::bool_constant<is_keyword_set<std::tuple_element_t<sizeof...(A), std::tuple<A0, A...>>>> {};
+
 template <class F, class Tuple, std::size_t... I>
 decltype(auto) call_with_options(F&& f, const KeywordSet& kw, Tuple&& args, std::index_sequence<I...>) {
   return std::forward<F>(f)(&kw, std::get<I>(std::forward<Tuple>(args))...);
@@ -36,7 +42,7 @@ decltype(auto) call_with_options(F&& f, const KeywordSet& kw, Tuple&& args, std:
 template <class F, class... A>
 decltype(auto) with_trailing_options(F&& f, A&&... args) {
   constexpr std::size_t n = sizeof...(A);
-  if constexpr (n > 0 && detail::is_keyword_set<std::tuple_element_t<n - 1, std::tuple<A...>>>) {
+  if constexpr (detail::ends_with_keyword_set<A...>::value) {
     static_assert((std::size_t{detail::is_keyword_set<A>} + ... + 0) == 1, "the options (a KeywordSet) go last");
     auto refs = std::forward_as_tuple(std::forward<A>(args)...);
     const KeywordSet& kw = std::get<n - 1>(refs);

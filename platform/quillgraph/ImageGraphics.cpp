@@ -54,7 +54,7 @@ ImageGraphics ImageGraphics::fitted(std::size_t width, std::size_t max_rows, Cel
                         static_cast<double>(cell.width) / static_cast<double>(cell.height);
   const bool strip = image_->rank() == 1;
   std::size_t cols = width;
-  std::size_t frame_rows = strip ? 1 : clamp_count(static_cast<double>(cols) * aspect, max_rows);
+  std::size_t frame_rows = strip ? 1 : clamp_count(static_cast<double>(cols) * aspect, max_rows + 1);
   if (frame_rows > rows_for_frames) {
     frame_rows = rows_for_frames;
     if (!strip) cols = clamp_count(static_cast<double>(frame_rows) / aspect, width);
