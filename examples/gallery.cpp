@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contract/Contract.hpp"
+#include "examples/Mandelbrot.hpp"
 #include "ext/IntervalExt.hpp"
 #include "ext/PictureExt.hpp"
 #include "platform/intervals/Intervals.hpp"
@@ -96,6 +97,17 @@ void terminal_cell_size() {
               << " pixels wide\n";
 }
 
+// A generated picture as an image plot, and as sixel graphics when the
+// terminal shows them (never when the output is piped).
+void images() {
+  section("Images");
+  const colors::Array<colors::RGB8, 2> picture = examples::mandelbrot(240, 400);
+  std::cout << imageplot(picture, {{"title", "Mandelbrot set"}, {"width", 60}}) << "\n";
+  if (imageterm::choose_sixel(picture)) {
+    std::cout << "\nThe same as sixel graphics:\n" << sixel_encode(picture, KeywordSet{{"width", 400}}) << "\n";
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -103,5 +115,6 @@ int main() {
   plain_data();
   functions_over_an_interval();
   terminal_cell_size();
+  images();
   return 0;
 }
