@@ -6,8 +6,10 @@
 // `img` is a 1-D or 2-D array of colors (a colors::Array or a contiguous
 // sequence of colors); the options are those of SixelOptions.hpp. The bytes
 // are one DCS sixel sequence, from ESC P to ESC \, with nothing before or
-// after it. The full palette (256, the default) is encoded by libchafa's
-// sixel canvas; a smaller palette, chosen for the picture, by libsixel.
+// after it. Each picture goes to the faster of two encoders for what is
+// asked: libchafa's sixel canvas for the full palette (256, the default)
+// undithered or with ordered dithering; libsixel for a smaller palette and
+// for Floyd-Steinberg diffusion, which libchafa does on one thread only.
 // Any other arguments are std::invalid_argument (OverloadError).
 #pragma once
 

@@ -41,7 +41,7 @@ SixelOptions read_sixel_options(const KeywordSet* kw, const char* operation) {
   auto [width, height, colors, dither, rest] = quillgraph::take_options(
       *kw, quillgraph::option("width"), quillgraph::option("height"),
       quillgraph::option("colors", quillgraph::kind<std::int64_t>, [] { return 256; }),
-      quillgraph::option("dither", [] { return quillgraph::Symbol("diffusion"); }));
+      quillgraph::option("dither", [] { return quillgraph::Symbol("none"); }));
   if (!rest.is_empty())
     throw quillgraph::KeywordError(std::string(operation) + ": unknown option '" + rest.begin()->name +
                                    "' (known: width, height, colors, dither)");
@@ -60,7 +60,7 @@ SixelOptions read_sixel_options(const KeywordSet* kw, const char* operation) {
   else if (d->name() == "none")
     o.dither = Dither::none;
   else
-    throw std::invalid_argument("option 'dither' is :diffusion, :ordered or :none, got " + dither.repr());
+    throw std::invalid_argument("option 'dither' is :none, :ordered or :diffusion, got " + dither.repr());
   if (o.width && o.height && o.width > max_sixel_pixels / o.height)
     throw std::invalid_argument("a sixel picture of " + std::to_string(o.width) + " x " + std::to_string(o.height) +
                                 " pixels is larger than the limit of " + std::to_string(max_sixel_pixels));

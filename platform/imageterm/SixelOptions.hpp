@@ -3,7 +3,7 @@
 //                   keeps the image's aspect; with neither, the image's own
 //                   size (scaled down to fit max_sixel_side / max_sixel_pixels)
 //   colors          palette size, 2 to 256 (256)
-//   dither          :diffusion (Floyd-Steinberg, the default), :ordered or :none
+//   dither          :none (the default), :ordered, or :diffusion (Floyd-Steinberg)
 // The height of the result is a whole number of sixel bands (6 pixels), so
 // it is rounded down to one, and is at least 6.
 #pragma once
@@ -21,7 +21,7 @@ enum class Dither { diffusion, ordered, none };
 struct SixelOptions {
   std::size_t width = 0, height = 0;  // 0: from the image
   int colors = 256;
-  Dither dither = Dither::diffusion;
+  Dither dither = Dither::none;
 };
 
 inline constexpr std::size_t max_sixel_side = 8192;

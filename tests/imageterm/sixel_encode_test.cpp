@@ -117,6 +117,7 @@ TEST(SixelEncode, AGradientComesBackWithinThePalettesError) {
       {KeywordSet{}, 6.0},
       {KeywordSet{{"colors", 64}}, 10.0},
       {KeywordSet{{"colors", 256}, {"dither", Symbol("ordered")}}, 10.0},
+      {KeywordSet{{"dither", Symbol("diffusion")}}, 6.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.options);
@@ -165,9 +166,10 @@ TEST(SixelEncode, BadOptionsAndImagesAreClearErrors) {
       {KeywordSet{{"height", -5}}, "option 'height' is a size in pixels from 1 to 8192, got -5"},
       {KeywordSet{{"width", 8192}, {"height", 8192}},
        "a sixel picture of 8192 x 8192 pixels is larger than the limit of 33554432"},
-      {KeywordSet{{"dither", Symbol("stucki")}}, "option 'dither' is :diffusion, :ordered or :none, got :stucki"},
+      {KeywordSet{{"dither", Symbol("stucki")}}, "option 'dither' is :none, :ordered or :diffusion, got :stucki"},
       {KeywordSet{{"colors", 16}, {"dither", Symbol("ordered")}},
        "sixel_encode: ordered dithering needs the full palette (colors = 256)"},
+      {KeywordSet{{"dither", 1}}, "in keyword argument 'dither': expected a value of kind Symbol, got 1 (Int64)"},
       {KeywordSet{{"widht", 3}}, "sixel_encode: unknown option 'widht' (known: width, height, colors, dither)"},
   };
   for (const Case& c : cases) {
