@@ -113,24 +113,23 @@ BENCHMARK(BM_LibsixelDirect)->Apply(sizes_and_modes);
 
 int main(int argc, char** argv) {
   using quillgraph::bench::Ratio;
-  return quillgraph::bench::run_with_ratios(
-      argc, argv,
-      {
-          {"sixel_encode 1024", "BM_SixelEncode/side:1024/diffusion:0", "libchafa directly",
-           "BM_LibchafaDirect/side:1024/diffusion:0", 1.2},
-          {"sixel_encode 4096", "BM_SixelEncode/side:4096/diffusion:0", "libchafa directly",
-           "BM_LibchafaDirect/side:4096/diffusion:0", 1.2},
-          {"libchafa 1024", "BM_LibchafaDirect/side:1024/diffusion:0", "libsixel",
-           "BM_LibsixelDirect/side:1024/diffusion:0", 1.0},
-          {"libchafa 4096", "BM_LibchafaDirect/side:4096/diffusion:0", "libsixel",
-           "BM_LibsixelDirect/side:4096/diffusion:0", 1.0},
-          {"sixel_encode diffusion 1024", "BM_SixelEncode/side:1024/diffusion:1", "libsixel directly",
-           "BM_LibsixelDirect/side:1024/diffusion:1", 1.2},
-          {"sixel_encode diffusion 4096", "BM_SixelEncode/side:4096/diffusion:1", "libsixel directly",
-           "BM_LibsixelDirect/side:4096/diffusion:1", 1.2},
-          {"libsixel diffusion 1024", "BM_LibsixelDirect/side:1024/diffusion:1", "libchafa",
-           "BM_LibchafaDirect/side:1024/diffusion:1", 1.0},
-          {"libsixel diffusion 4096", "BM_LibsixelDirect/side:4096/diffusion:1", "libchafa",
-           "BM_LibchafaDirect/side:4096/diffusion:1", 1.0},
-      });
+  return quillgraph::bench::run_with_ratios(argc, argv,
+                                            {
+                                                {"sixel_encode 1024", "BM_SixelEncode/side:1024/diffusion:0",
+                                                 "libchafa directly", "BM_LibchafaDirect/side:1024/diffusion:0", 1.2},
+                                                {"sixel_encode 4096", "BM_SixelEncode/side:4096/diffusion:0",
+                                                 "libchafa directly", "BM_LibchafaDirect/side:4096/diffusion:0", 1.2},
+                                                {"libchafa 1024", "BM_LibchafaDirect/side:1024/diffusion:0", "libsixel",
+                                                 "BM_LibsixelDirect/side:1024/diffusion:0", 1.0},
+                                                {"libchafa 4096", "BM_LibchafaDirect/side:4096/diffusion:0", "libsixel",
+                                                 "BM_LibsixelDirect/side:4096/diffusion:0", 1.0},
+                                                {"sixel_encode diffusion 1024", "BM_SixelEncode/side:1024/diffusion:1",
+                                                 "libsixel directly", "BM_LibsixelDirect/side:1024/diffusion:1", 1.2},
+                                                {"sixel_encode diffusion 4096", "BM_SixelEncode/side:4096/diffusion:1",
+                                                 "libsixel directly", "BM_LibsixelDirect/side:4096/diffusion:1", 1.2},
+                                                {"libsixel diffusion 1024", "BM_LibsixelDirect/side:1024/diffusion:1",
+                                                 "libchafa", "BM_LibchafaDirect/side:1024/diffusion:1", 1.0},
+                                                {"libsixel diffusion 4096", "BM_LibsixelDirect/side:4096/diffusion:1",
+                                                 "libchafa", "BM_LibchafaDirect/side:4096/diffusion:1", 1.0},
+                                            });
 }

@@ -28,9 +28,7 @@ inline colors::Array<colors::RGB8, 2> mandelbrot(std::size_t rows, std::size_t c
       if (i == limit) continue;  // inside: black
       // A smooth escape count through a cyclic palette.
       const double v = i + 1 - std::log2(std::log2(x * x + y * y) / 2);
-      auto wave = [&](double phase) {
-        return static_cast<std::uint8_t>(127.5 + 127.5 * std::cos(0.18 * v + phase));
-      };
+      auto wave = [&](double phase) { return static_cast<std::uint8_t>(127.5 + 127.5 * std::cos(0.18 * v + phase)); };
       img(r, c) = colors::RGB8(wave(4.0), wave(2.3), wave(1.0));
     }
   return img;

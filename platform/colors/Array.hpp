@@ -23,8 +23,7 @@ std::string shape_text(const std::size_t* shape, std::size_t rank);
 }  // namespace detail
 
 template <class T, std::size_t N>
-  requires(N >= 1)
-class Array {
+requires(N >= 1) class Array {
  public:
   using value_type = T;
   using shape_type = std::array<std::size_t, N>;
@@ -54,13 +53,12 @@ class Array {
 
   // Element access by N indices; unchecked, like a vector's [].
   template <class... I>
-    requires(sizeof...(I) == N && (std::convertible_to<I, std::size_t> && ...))
-  T& operator()(I... index) noexcept {
+  requires(sizeof...(I) == N && (std::convertible_to<I, std::size_t> && ...)) T& operator()(I... index) noexcept {
     return data_[offset({static_cast<std::size_t>(index)...})];
   }
   template <class... I>
-    requires(sizeof...(I) == N && (std::convertible_to<I, std::size_t> && ...))
-  const T& operator()(I... index) const noexcept {
+  requires(sizeof...(I) == N && (std::convertible_to<I, std::size_t> && ...)) const T& operator()(
+      I... index) const noexcept {
     return data_[offset({static_cast<std::size_t>(index)...})];
   }
 

@@ -50,8 +50,7 @@ struct RGB : Colorant {
   constexpr RGB() noexcept = default;
   constexpr RGB(T red, T green, T blue) noexcept : r(red), g(green), b(blue) {}
   template <channel U>
-    requires(!std::same_as<U, T>)
-  constexpr explicit RGB(const RGB<U>& c) noexcept
+  requires(!std::same_as<U, T>) constexpr explicit RGB(const RGB<U>& c) noexcept
       : r(channel_cast<T>(c.r)), g(channel_cast<T>(c.g)), b(channel_cast<T>(c.b)) {}
 
   friend constexpr bool operator==(const RGB&, const RGB&) noexcept = default;
@@ -66,8 +65,7 @@ struct RGBA : Colorant {
   constexpr RGBA() noexcept = default;
   constexpr RGBA(T red, T green, T blue, T a) noexcept : r(red), g(green), b(blue), alpha(a) {}
   template <channel U>
-    requires(!std::same_as<U, T>)
-  constexpr explicit RGBA(const RGBA<U>& c) noexcept
+  requires(!std::same_as<U, T>) constexpr explicit RGBA(const RGBA<U>& c) noexcept
       : r(channel_cast<T>(c.r)), g(channel_cast<T>(c.g)), b(channel_cast<T>(c.b)), alpha(channel_cast<T>(c.alpha)) {}
 
   friend constexpr bool operator==(const RGBA&, const RGBA&) noexcept = default;
@@ -81,8 +79,7 @@ struct Gray : Colorant {
   constexpr Gray() noexcept = default;
   constexpr explicit Gray(T v) noexcept : value(v) {}
   template <channel U>
-    requires(!std::same_as<U, T>)
-  constexpr explicit Gray(const Gray<U>& c) noexcept : value(channel_cast<T>(c.value)) {}
+  requires(!std::same_as<U, T>) constexpr explicit Gray(const Gray<U>& c) noexcept : value(channel_cast<T>(c.value)) {}
 
   friend constexpr bool operator==(const Gray&, const Gray&) noexcept = default;
 };
@@ -117,9 +114,7 @@ constexpr RGB8 to_rgb8(const RGBA<T>& c) noexcept {
     else
       return RGBA8(c);
   }();
-  auto over_black = [&](std::uint8_t v) {
-    return static_cast<std::uint8_t>((unsigned{v} * c8.alpha + 127u) / 255u);
-  };
+  auto over_black = [&](std::uint8_t v) { return static_cast<std::uint8_t>((unsigned{v} * c8.alpha + 127u) / 255u); };
   return {over_black(c8.r), over_black(c8.g), over_black(c8.b)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -46,11 +47,11 @@ Array<RGB8, 2> decode_image(std::string_view bytes, std::string_view name, const
   if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
     const bool png = bytes.starts_with("\x89PNG\r\n\x1a\n"), jpeg = bytes.starts_with("\xff\xd8\xff");
     if (!png && !jpeg) fail(name, "it is not a PNG or JPEG image");
-    fail(name, std::string("its ") + (png ? "PNG" : "JPEG") + " header is damaged or claims a size too large to decode");
+    fail(name,
+         std::string("its ") + (png ? "PNG" : "JPEG") + " header is damaged or claims a size too large to decode");
   }
   const auto width = static_cast<std::size_t>(w), height = static_cast<std::size_t>(h);
-  if (w <= 0 || h <= 0 || width > limits.max_side || height > limits.max_side ||
-      width > limits.max_pixels / height)
+  if (w <= 0 || h <= 0 || width > limits.max_side || height > limits.max_side || width > limits.max_pixels / height)
     fail(name, "it claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the limit of " +
                    std::to_string(limits.max_side) + " a side and " + std::to_string(limits.max_pixels) + " in all");
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &w, &h, &channels, 3),
@@ -62,8 +63,11 @@ Array<RGB8, 2> decode_image(std::string_view bytes, std::string_view name, const
 }
 
 Array<RGB8, 2> load_image(const std::string& path, const LoadLimits& limits) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    fail(path, std::filesystem::exists(path, error) ? "it is not a file" : "no such file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) fail(path, "no such file, or it cannot be opened");
+  if (!in) fail(path, "it cannot be opened");
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size < 0) fail(path, "it cannot be read");

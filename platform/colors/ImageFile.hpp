@@ -16,7 +16,7 @@
 namespace colors {
 
 struct LoadLimits {
-  std::size_t max_side = 32768;               // pixels, each way
+  std::size_t max_side = 32768;                   // pixels, each way
   std::size_t max_pixels = std::size_t{1} << 28;  // 16384 x 16384
   std::size_t max_file_bytes = std::size_t{1} << 30;
 };
@@ -24,8 +24,7 @@ struct LoadLimits {
 // Translucent pixels are composited over black.
 Array<RGB8, 2> load_image(const std::string& path, const LoadLimits& limits = {});
 // The same from the bytes of a file in memory; `name` is for messages.
-Array<RGB8, 2> decode_image(std::string_view bytes, std::string_view name = "image",
-                            const LoadLimits& limits = {});
+Array<RGB8, 2> decode_image(std::string_view bytes, std::string_view name = "image", const LoadLimits& limits = {});
 
 // Writes `image` as a PNG file; a std::runtime_error when it cannot.
 void save_png(const std::string& path, const Array<RGB8, 2>& image);

@@ -20,21 +20,19 @@ namespace colors {
 // A contiguous sequence of colors, shown as a 1-D image.
 template <class R>
 concept color_sequence = std::ranges::contiguous_range<const R&> && std::ranges::sized_range<const R&> &&
-                         displayable<std::ranges::range_value_t<const R&>>;
+    displayable<std::ranges::range_value_t<const R&>>;
 
 class ImageView {
  public:
   template <displayable C, std::size_t N>
-  explicit ImageView(const Array<C, N>& image)
-      : data_(image.data()), read_(&read_as<C>), rgb8_(std::same_as<C, RGB8>) {
+  explicit ImageView(const Array<C, N>& image) : data_(image.data()), read_(&read_as<C>), rgb8_(std::same_as<C, RGB8>) {
     const auto s = image.shape();
     shape_.assign(s.begin(), s.end());
     size_ = image.size();
   }
 
   template <color_sequence R>
-    requires(!requires { R::rank; })
-  explicit ImageView(const R& strip)
+  requires(!requires { R::rank; }) explicit ImageView(const R& strip)
       : data_(std::ranges::data(strip)),
         shape_{std::ranges::size(strip)},
         size_(std::ranges::size(strip)),

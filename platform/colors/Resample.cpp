@@ -79,9 +79,12 @@ struct Band {
 FrameShape frame_shape(const ImageView& image) {
   const auto s = image.shape();
   switch (s.size()) {
-    case 1: return {1, 1, s[0]};
-    case 2: return {1, s[0], s[1]};
-    case 3: return {s[0], s[1], s[2]};
+    case 1:
+      return {1, 1, s[0]};
+    case 2:
+      return {1, s[0], s[1]};
+    case 3:
+      return {s[0], s[1], s[2]};
     default:
       throw std::invalid_argument("an image has 1, 2 or 3 dimensions (a strip, rows x columns, or frames), got " +
                                   std::to_string(s.size()) + " (" + detail::shape_text(s.data(), s.size()) + ")");

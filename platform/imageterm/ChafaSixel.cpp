@@ -30,9 +30,12 @@ Owned<ChafaTermInfo> sixel_terminal() {
 
 ChafaDitherMode dither_mode(Dither d) noexcept {
   switch (d) {
-    case Dither::diffusion: return CHAFA_DITHER_MODE_DIFFUSION;
-    case Dither::ordered: return CHAFA_DITHER_MODE_ORDERED;
-    case Dither::none: return CHAFA_DITHER_MODE_NONE;
+    case Dither::diffusion:
+      return CHAFA_DITHER_MODE_DIFFUSION;
+    case Dither::ordered:
+      return CHAFA_DITHER_MODE_ORDERED;
+    case Dither::none:
+      return CHAFA_DITHER_MODE_NONE;
   }
   return CHAFA_DITHER_MODE_NONE;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "contract/Escape.hpp"
 #include "contract/Options.hpp"
 #include "platform/colors/HalfBlocks.hpp"
 #include "platform/colors/Resample.hpp"
@@ -66,10 +67,16 @@ void show_sixel(const colors::ImageView& image, const colors::FrameShape& f, con
                 const TerminalSize& t) {
   const double max_w = static_cast<double>(std::min(o.columns ? o.columns : t.columns, t.columns) * t.cell_width);
   const double max_h = static_cast<double>(std::max<std::size_t>(t.rows, 2) - 1) * static_cast<double>(t.cell_height);
-  const auto [w, h] = fit(static_cast<double>(f.cols), static_cast<double>(f.rows), max_w, max_h);
+  // Within the window, within the encoder's limits, never larger than the image.
+  const double most = std::sqrt(static_cast<double>(max_sixel_pixels) / static_cast<double>(f.cols) /
+                                static_cast<double>(f.rows)) *
+                      static_cast<double>(f.cols);
+  const auto [w, h] = fit(static_cast<double>(f.cols), static_cast<double>(f.rows),
+                          std::min({max_w, static_cast<double>(max_sixel_side), most}),
+                          std::min(max_h, static_cast<double>(max_sixel_side)));
   SixelOptions sixel = o.sixel;
-  sixel.width = std::min(w, max_sixel_side);
-  sixel.height = std::min(h, max_sixel_side);
+  sixel.width = w;
+  sixel.height = h;
   for (std::size_t frame = 0; frame < f.frames; ++frame) {
     // One frame at a time, each scaled while it is read.
     const std::string bytes = [&] {
@@ -88,8 +95,8 @@ void show_text(const colors::ImageView& image, const colors::FrameShape& f, cons
   const double max_cols = static_cast<double>(std::min(o.columns ? o.columns : t.columns, t.columns));
   // Two pixels to a cell, one above the other: a cell is one pixel wide and two high.
   const double max_rows = 2.0 * static_cast<double>(std::max<std::size_t>(t.rows, 2) - 1);
-  auto [cols, pixel_rows] = fit(static_cast<double>(f.cols), strip ? 1.0 : static_cast<double>(f.rows), max_cols,
-                                strip ? 1.0 : max_rows);
+  auto [cols, pixel_rows] =
+      fit(static_cast<double>(f.cols), strip ? 1.0 : static_cast<double>(f.rows), max_cols, strip ? 1.0 : max_rows);
   const std::size_t rows = strip ? 1 : (pixel_rows + 1) / 2;
   const colors::TerminalDepth depth = text_depth();
   std::string line;
@@ -111,21 +118,24 @@ void show_text(const colors::ImageView& image, const colors::FrameShape& f, cons
 
 namespace detail {
 
+using quillgraph::escape_text;
+
 ImshowOptions read_imshow_options(const quillgraph::KeywordSet* kw) {
   ImshowOptions o;
   if (!kw) return o;
   auto [width, rest] = quillgraph::take_options(*kw, quillgraph::option("width"));
   if (!width.is_nothing()) {
     const auto* n = width.get_if<std::int64_t>();
-    if (!n) throw quillgraph::TypeError("keyword argument", "width", "Int64", width.kind(), width.repr());
+    if (!n) throw quillgraph::TypeError("keyword argument", "width", "Int64", width.kind(), escape_text(width.repr()));
     if (*n < 1 || *n > static_cast<std::int64_t>(max_columns))
       throw std::invalid_argument("option 'width' is a number of columns from 1 to " + std::to_string(max_columns) +
-                                  ", got " + width.repr());
+                                  ", got " + escape_text(width.repr()));
     o.columns = static_cast<std::size_t>(*n);
   }
   for (const auto& e : rest)
     if (e.name != "colors" && e.name != "dither")
-      throw quillgraph::KeywordError("imshow: unknown option '" + e.name + "' (known: width, colors, dither)");
+      throw quillgraph::KeywordError("imshow: unknown option '" + escape_text(e.name) +
+                                     "' (known: width, colors, dither)");
   o.sixel = read_sixel_options(&rest, "imshow");
   return o;
 }

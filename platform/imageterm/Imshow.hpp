@@ -49,14 +49,13 @@ Shown imshow(const A&... args) {
           quillgraph::log_call_with("imshow", *kw, positional...);
         else
           quillgraph::log_call("imshow", positional...);
-        if constexpr (sizeof...(positional) == 1 &&
-                      (requires { colors::ImageView(positional); } && ...)) {
+        if constexpr (sizeof...(positional) == 1 && (requires { colors::ImageView(positional); } && ...)) {
           const ImshowOptions options = detail::read_imshow_options(kw);
           const colors::ImageView view(positional...);
           return show_image(view, options, choose_sixel(view));
         } else {
-          throw quillgraph::OverloadError("imshow",
-                                          {quillgraph::kind_name<std::remove_cvref_t<decltype(positional)>>::name()...});
+          throw quillgraph::OverloadError(
+              "imshow", {quillgraph::kind_name<std::remove_cvref_t<decltype(positional)>>::name()...});
           return Shown::text;
         }
       },

@@ -21,9 +21,9 @@ std::string encode_sixel(const colors::ImageView& image, const SixelOptions& opt
       return detail::chafa_sixel({reinterpret_cast<const std::uint8_t*>(p), f.cols, f.rows, f.cols * 3}, size,
                                  options.dither);
     const auto pixels = colors::resample(image, 0, size.height, size.width);
-    return detail::chafa_sixel({reinterpret_cast<const std::uint8_t*>(pixels.data()), size.width, size.height,
-                                size.width * 3},
-                               size, options.dither);
+    return detail::chafa_sixel(
+        {reinterpret_cast<const std::uint8_t*>(pixels.data()), size.width, size.height, size.width * 3}, size,
+        options.dither);
   }
   auto pixels = colors::resample(image, 0, size.height, size.width);  // a copy of our own: libsixel changes it
   return detail::libsixel_sixel(pixels, options.colors, options.dither);

@@ -27,7 +27,9 @@
 namespace imageterm {
 
 template <class I>
-concept sixel_image = requires(const I& image) { colors::ImageView(image); };
+concept sixel_image = requires(const I& image) {
+  colors::ImageView(image);
+};
 
 // The sixel bytes of one frame of pixels, at the size the options give.
 std::string encode_sixel(const colors::ImageView& image, const SixelOptions& options);
@@ -44,8 +46,8 @@ std::string sixel_encode(const A&... args) {
           const SixelOptions options = detail::read_sixel_options(kw, "sixel_encode");
           return encode_sixel(colors::ImageView(positional...), options);
         } else {
-          throw quillgraph::OverloadError("sixel_encode",
-                                          {quillgraph::kind_name<std::remove_cvref_t<decltype(positional)>>::name()...});
+          throw quillgraph::OverloadError(
+              "sixel_encode", {quillgraph::kind_name<std::remove_cvref_t<decltype(positional)>>::name()...});
           return std::string();
         }
       },

@@ -13,10 +13,14 @@ namespace {
 
 colors::TerminalDepth terminal_depth(ColorDepth depth) noexcept {
   switch (depth) {
-    case ColorDepth::none: return colors::TerminalDepth::none;
-    case ColorDepth::ansi16: return colors::TerminalDepth::ansi16;
-    case ColorDepth::ansi256: return colors::TerminalDepth::ansi256;
-    case ColorDepth::truecolor: return colors::TerminalDepth::truecolor;
+    case ColorDepth::none:
+      return colors::TerminalDepth::none;
+    case ColorDepth::ansi16:
+      return colors::TerminalDepth::ansi16;
+    case ColorDepth::ansi256:
+      return colors::TerminalDepth::ansi256;
+    case ColorDepth::truecolor:
+      return colors::TerminalDepth::truecolor;
   }
   return colors::TerminalDepth::none;
 }
@@ -50,8 +54,8 @@ ImageGraphics ImageGraphics::fitted(std::size_t width, std::size_t max_rows, Cel
   const std::size_t rows_for_frames = (max_rows - (f.frames - 1)) / f.frames;
 
   // Text rows per column of the picture, so that it keeps its aspect on screen.
-  const double aspect = static_cast<double>(f.rows) / static_cast<double>(f.cols) *
-                        static_cast<double>(cell.width) / static_cast<double>(cell.height);
+  const double aspect = static_cast<double>(f.rows) / static_cast<double>(f.cols) * static_cast<double>(cell.width) /
+                        static_cast<double>(cell.height);
   const bool strip = image_->rank() == 1;
   std::size_t cols = width;
   std::size_t frame_rows = strip ? 1 : clamp_count(static_cast<double>(cols) * aspect, max_rows + 1);

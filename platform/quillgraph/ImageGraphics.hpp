@@ -30,7 +30,9 @@ namespace quillgraph {
 // shown, others refused when the graphics is made), or a contiguous
 // sequence of colors as one row.
 template <class I>
-concept color_image = requires(const I& image) { colors::ImageView(image); };
+concept color_image = requires(const I& image) {
+  colors::ImageView(image);
+};
 
 // The cell size in pixels of the terminal an image is sized for; 1 x 2 when
 // unknown, the shape of most terminal fonts.
@@ -41,7 +43,8 @@ struct CellShape {
 class ImageGraphics final : public Graphics {
  public:
   template <color_image I>
-  explicit ImageGraphics(const I& image) : ImageGraphics((log_call("ImageGraphics", image), colors::ImageView(image))) {}
+  explicit ImageGraphics(const I& image)
+      : ImageGraphics((log_call("ImageGraphics", image), colors::ImageView(image))) {}
   template <color_image I>
   explicit ImageGraphics(const I&&) = delete;  // the image would be gone before the plot reads it
 
@@ -69,7 +72,7 @@ class ImageGraphics final : public Graphics {
 
   std::optional<colors::ImageView> image_;
   std::size_t columns_ = 0, rows_ = 0;
-  std::size_t frame_rows_ = 0;        // text rows of one frame; a blank row follows each but the last
+  std::size_t frame_rows_ = 0;             // text rows of one frame; a blank row follows each but the last
   colors::Array<colors::RGB8, 2> pixels_;  // two pixel rows per text row
 };
 

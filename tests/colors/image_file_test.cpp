@@ -54,7 +54,15 @@ TEST(ImageFile, NotAnImageTruncatedOrMissingIsAClearError) {
   const std::string cut = error_of(png.substr(0, png.size() / 2));
   EXPECT_TRUE(cut.starts_with("cannot read \"bad\\x1b[31m.png\": ")) << cut;
   EXPECT_NE(cut, "no error");
-  EXPECT_THROW(load_image(temp_path("quill_no_such_file.png")), std::runtime_error);
+  for (const auto& [path, why] : {std::pair{temp_path("quill_no_such_file.png"), "no such file"},
+                                  std::pair{testing::TempDir(), "it is not a file"}}) {
+    try {
+      load_image(path);
+      ADD_FAILURE() << path;
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(std::string(e.what()).ends_with(why)) << e.what();
+    }
+  }
 }
 
 TEST(ImageFile, EnormousClaimedSizesAreRefusedBeforeDecoding) {

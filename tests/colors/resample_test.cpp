@@ -14,7 +14,7 @@ TEST(Resample, AveragesTheSourcePixelsEachOutputPixelCovers) {
   const std::uint8_t values[] = {0, 100, 200, 250, 10, 110, 210, 250};
   for (std::size_t i = 0; i < 8; ++i) img.data()[i] = Gray8(values[i]);
   const auto out = resample(ImageView(img), 0, 1, 2);
-  EXPECT_EQ(out(0, 0), RGB8(55, 55, 55));    // (0 + 100 + 10 + 110) / 4
+  EXPECT_EQ(out(0, 0), RGB8(55, 55, 55));     // (0 + 100 + 10 + 110) / 4
   EXPECT_EQ(out(0, 1), RGB8(228, 228, 228));  // (200 + 250 + 210 + 250) / 4, rounded
 }
 

@@ -1,9 +1,9 @@
 // Caller text shown safely: controls, C1, bidi controls and invalid UTF-8 escaped.
+#include "contract/Escape.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "contract/Escape.hpp"
 
 namespace quillgraph {
 namespace {
@@ -19,8 +19,8 @@ TEST(EscapeText, EscapesWhatCouldCommandOrReorderTheTerminal) {
       {"tab\tnew\nline\r", "tab\\x09new\\x0aline\\x0d"},
       {std::string("nul\0end", 7), "nul\\x00end"},
       {"del\x7f", "del\\x7f"},
-      {"c1 \u009b31m", "c1 \\xc2\\x9b31m"},                      // CSI as one C1 character
-      {"rtl \u202e evil", "rtl \\xe2\\x80\\xae evil"},           // right-to-left override
+      {"c1 \u009b31m", "c1 \\xc2\\x9b31m"},             // CSI as one C1 character
+      {"rtl \u202e evil", "rtl \\xe2\\x80\\xae evil"},  // right-to-left override
       {"iso \u2066x\u2069", "iso \\xe2\\x81\\xa6x\\xe2\\x81\\xa9"},
       {"bad \xff\xfe", "bad \\xff\\xfe"},
       {"cut \xe6\xbc", "cut \\xe6\\xbc"},

@@ -40,8 +40,8 @@ TEST(TrailingOptions, SplitsOffALastKeywordSetOnly) {
 
 TEST(TrailingOptions, PassesReferencesThrough) {
   std::vector<int> v{1, 2, 3};
-  const int* seen = with_trailing_options([](const KeywordSet*, std::vector<int>& r) { return r.data(); }, v,
-                                          KeywordSet{});
+  const int* seen =
+      with_trailing_options([](const KeywordSet*, std::vector<int>& r) { return r.data(); }, v, KeywordSet{});
   EXPECT_EQ(seen, v.data());
 }
 

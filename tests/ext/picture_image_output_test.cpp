@@ -82,7 +82,9 @@ TEST(ImagePlotExt, ImageGraphicsFailuresReachTheCallerAndPlotIsNotCalled) {
 }
 
 template <class... A>
-concept can_imageplot = requires(A&&... a) { quillgraph::imageplot(std::forward<A>(a)...); };
+concept can_imageplot = requires(A&&... a) {
+  quillgraph::imageplot(std::forward<A>(a)...);
+};
 static_assert(can_imageplot<const Array<RGB8, 2>&>);
 static_assert(can_imageplot<const Array<colors::Grayf, 3>&, KeywordSet>);
 static_assert(can_imageplot<std::vector<colors::RGBA8>&>);
@@ -102,12 +104,18 @@ TEST(ImageOutputExt, ImshowAndSixelEncodeForwardExactly) {
   } cases[] = {
       {"sixel_encode, no options", [&] { sixel_encode(img); }, "sixel_encode", 1, std::nullopt},
       {"sixel_encode, empty set", [&] { sixel_encode(img, KeywordSet{}); }, "sixel_encode", 1, std::nullopt},
-      {"sixel_encode, options", [&] { sixel_encode(img, KeywordSet{{"width", 12}, {"colors", 16}}); },
+      {"sixel_encode, options",
+       [&] {
+         sixel_encode(img, KeywordSet{{"width", 12}, {"colors", 16}});
+       },
        "sixel_encode", 1, KeywordSet{{"width", 12}, {"colors", 16}}},
       {"imshow, no options", [&] { imshow(img); }, "imshow", 1, std::nullopt},
       {"imshow, empty set", [&] { imshow(img, KeywordSet{}); }, "imshow", 1, std::nullopt},
-      {"imshow, options", [&] { imshow(img, KeywordSet{{"width", 4}, {"dither", "none"_sym}}); }, "imshow", 1,
-       KeywordSet{{"width", 4}, {"dither", "none"_sym}}},
+      {"imshow, options",
+       [&] {
+         imshow(img, KeywordSet{{"width", 4}, {"dither", "none"_sym}});
+       },
+       "imshow", 1, KeywordSet{{"width", 4}, {"dither", "none"_sym}}},
   };
   imageterm::set_sixel_policy(imageterm::SixelPolicy::never);
   for (const Case& c : cases) {

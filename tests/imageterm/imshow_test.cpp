@@ -1,5 +1,7 @@
 // imshow on a pseudo-terminal: sixel or half blocks as the sixel policy
 // says, sized to the terminal's window.
+#include "platform/imageterm/Imshow.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "platform/colors/Colors.hpp"
-#include "platform/imageterm/Imshow.hpp"
 #include "tests/support/PtyTerminal.hpp"
 
 namespace imageterm {

@@ -32,9 +32,9 @@ Decoded decode(const std::string& sixel) {
   unsigned char* palette = nullptr;
   int w = 0, h = 0, ncolors = 0;
   std::string copy = sixel;  // the decoder takes a mutable buffer
-  const SIXELSTATUS status = sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()),
-                                              static_cast<int>(copy.size()), &indices, &w, &h, &palette, &ncolors,
-                                              nullptr);
+  const SIXELSTATUS status =
+      sixel_decode_raw(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()), &indices, &w, &h,
+                       &palette, &ncolors, nullptr);
   Decoded d;
   if (SIXEL_SUCCEEDED(status)) {
     d.width = static_cast<std::size_t>(w);
@@ -64,8 +64,8 @@ Array<RGB8, 2> gradient(std::size_t rows, std::size_t cols) {
   Array<RGB8, 2> img({rows, cols});
   for (std::size_t r = 0; r < rows; ++r)
     for (std::size_t c = 0; c < cols; ++c)
-      img(r, c) = RGB8(static_cast<std::uint8_t>(255 * c / (cols - 1)), static_cast<std::uint8_t>(255 * r / (rows - 1)),
-                       128);
+      img(r, c) =
+          RGB8(static_cast<std::uint8_t>(255 * c / (cols - 1)), static_cast<std::uint8_t>(255 * r / (rows - 1)), 128);
   return img;
 }
 

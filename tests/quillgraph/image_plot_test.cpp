@@ -52,11 +52,11 @@ TEST(ImagePlot, ScaledToThePlotWidthKeepingTheAspect) {
     std::int64_t width;
     std::size_t columns, text_rows;
   } cases[] = {
-      {100, 200, 40, 40, 10},   // 1:2 cells: 40 columns show 40 x 20 pixels in 10 rows
-      {200, 100, 40, 40, 40},   // portrait
-      {2, 2, 10, 10, 5},        // enlarged
+      {100, 200, 40, 40, 10},    // 1:2 cells: 40 columns show 40 x 20 pixels in 10 rows
+      {200, 100, 40, 40, 40},    // portrait
+      {2, 2, 10, 10, 5},         // enlarged
       {3000, 4000, 80, 80, 30},  // reduced while read
-      {1, 10000, 40, 40, 1},    // a thin line keeps one row
+      {1, 10000, 40, 40, 1},     // a thin line keeps one row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols << " at " << c.width);
@@ -80,7 +80,8 @@ TEST(ImagePlot, StripsAreOneRowAndFramesFollowOneAnother) {
   EXPECT_EQ(line.graphics().rows(), 1u);
   std::string row;
   line.graphics().render_row(0, ColorDepth::truecolor, row);
-  EXPECT_EQ(row, "\x1b[38;2;255;0;0m\x1b[48;2;255;0;0m\u2580\u2580\x1b[38;2;0;0;255m\x1b[48;2;0;0;255m\u2580\u2580\x1b[0m");
+  EXPECT_EQ(row,
+            "\x1b[38;2;255;0;0m\x1b[48;2;255;0;0m\u2580\u2580\x1b[38;2;0;0;255m\x1b[48;2;0;0;255m\u2580\u2580\x1b[0m");
 
   Array<RGB8, 3> frames({2, 2, 2}, white);
   const Plot film(ImageGraphics(frames), {{"width", 2}});
@@ -107,7 +108,9 @@ TEST(ImagePlot, RefusesEmptyImagesOtherRanksAndTooManyFrames) {
 }
 
 template <class... A>
-concept can_make_graphics = requires(A&&... a) { ImageGraphics(std::forward<A>(a)...); };
+concept can_make_graphics = requires(A&&... a) {
+  ImageGraphics(std::forward<A>(a)...);
+};
 static_assert(can_make_graphics<const Array<RGB8, 2>&> && can_make_graphics<Array<colors::Grayf, 3>&>);
 static_assert(!can_make_graphics<Array<RGB8, 2>>, "a temporary image would be gone before the plot reads it");
 static_assert(!can_make_graphics<const std::vector<double>&>);
@@ -160,9 +163,9 @@ TEST(ImagePlot, TheCellSizeIsAskedOnceAndOnlyOnATerminal) {
     TerminalSpecs answer;
     std::size_t rows;
   } cases[] = {
-      {{true, 10, 10}, 20},        // square cells: 40 columns of 200 x 100 pixels take 20 rows
-      {{true, 20, 10}, 10},        // 1:2 cells
-      {{true, 0, 0}, 10},          // a size of 0 is unknown: 1:2
+      {{true, 10, 10}, 20},  // square cells: 40 columns of 200 x 100 pixels take 20 rows
+      {{true, 20, 10}, 10},  // 1:2 cells
+      {{true, 0, 0}, 10},    // a size of 0 is unknown: 1:2
       {{false, 20, std::nullopt}, 10},
   };
   for (const Case& c : cases) {
