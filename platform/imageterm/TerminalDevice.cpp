@@ -11,9 +11,9 @@
 namespace imageterm::detail {
 
 std::optional<TerminalDevice> TerminalDevice::open_for(int stream_fd) {
-  if (stream_fd < 0 || !isatty(stream_fd)) return std::nullopt;
+  // Fails for a descriptor that is no terminal.
   char name[PATH_MAX];
-  if (ttyname_r(stream_fd, name, sizeof name) != 0) return std::nullopt;
+  if (stream_fd < 0 || ttyname_r(stream_fd, name, sizeof name) != 0) return std::nullopt;
   int fd;
   do fd = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);

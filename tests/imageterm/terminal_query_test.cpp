@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -131,6 +134,74 @@ TEST_F(TerminalQuery, InterruptedWaitsGoOnToTheDeadline) {
   EXPECT_EQ(answer, std::nullopt);
   EXPECT_GE(took, 200ms);
   EXPECT_LT(took, 200ms + 5s);
+}
+
+TEST_F(TerminalQuery, SignalDuringTheWaitRestoresTheModeBeforeItActs) {
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios before{};
+  ASSERT_EQ(tcgetattr(slave, &before), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TerminalTools::set_reply_timeout(std::chrono::seconds(20));
+    TerminalTools::query_terminal(query, slave);  // nobody answers
+    _exit(0);
+  }
+  // Once the child has the terminal in its query mode, stop it.
+  termios now{};
+  for (int i = 0; i < 5000 && tcgetattr(slave, &now) == 0 && (now.c_lflag & ECHO); ++i)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_FALSE(now.c_lflag & ECHO) << "the query never set its mode";
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the signal still ends the program";
+  ASSERT_EQ(tcgetattr(slave, &now), 0);
+  EXPECT_TRUE(quilltest::same_mode(now, before));
+  close(master);
+  close(slave);
+}
+
+// Waits up to 10 s for `pid`; a process still running or stopped then is killed.
+int wait_bounded(pid_t pid) {
+  int status = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const pid_t done = waitpid(pid, &status, WNOHANG | WUNTRACED);
+    if (done == pid && WIFSTOPPED(status)) break;
+    if (done == pid) return status;
+    std::this_thread::sleep_for(1ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+TEST_F(TerminalQuery, ProcessInTheBackgroundLeavesTheTerminalAlone) {
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const pid_t session = fork();
+  ASSERT_GE(session, 0);
+  if (session == 0) {
+    // A session with the pseudo-terminal as its controlling terminal, and a
+    // process of another process group, as a shell's background job.
+    if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(3);
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      _exit(TerminalTools::query_terminal(query, slave) ? 1 : 0);
+    }
+    const int status = wait_bounded(job);
+    _exit(status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : 2);
+  }
+  const int status = wait_bounded(session);
+  ASSERT_TRUE(status >= 0 && WIFEXITED(status)) << "the background job hung or was stopped";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: an answer, 2: stopped, 3: no session";
+  int written = -1;
+  ioctl(master, FIONREAD, &written);
+  EXPECT_EQ(written, 0);
+  close(master);
+  close(slave);
 }
 
 TEST_F(TerminalQuery, ReplyTimeoutIsBounded) {

@@ -86,7 +86,7 @@ void PtyTerminal::answer_loop() {
     std::string replies;
     {
       std::lock_guard lock(mutex_);
-      received_.append(chunk, static_cast<std::size_t>(n));
+      if (script_.record) received_.append(chunk, static_cast<std::size_t>(n));
       pending_.append(chunk, static_cast<std::size_t>(n));
       for (std::size_t at; (at = pending_.find(sentinel)) != std::string::npos;) {
         ++requests_;
