@@ -84,6 +84,17 @@ TEST_F(TerminalQuery, SilentTerminalGivesNoAnswerWithinTheBound) {
   EXPECT_EQ(terminal.unread(), 0);
 }
 
+TEST_F(TerminalQuery, FloodingTerminalFillsOneBoundedAnswerAndIsDrained) {
+  PtyTerminal terminal({.before = std::string(3 * TerminalTools::max_answer_bytes, 'x'),
+                        .report = std::string(report),
+                        .attributes = std::string(attributes)});
+  const auto answer = TerminalTools::query_terminal(query, terminal.program_fd());
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(answer->size(), TerminalTools::max_answer_bytes);
+  EXPECT_EQ(answer->find_first_not_of('x'), std::string::npos);
+  EXPECT_EQ(terminal.unread(), 0);
+}
+
 TEST_F(TerminalQuery, EmptyQuerySendsTheDeviceAttributesRequestAlone) {
   PtyTerminal terminal({.report = "never sent", .attributes = std::string(attributes)});
   EXPECT_EQ(TerminalTools::query_terminal("", terminal.program_fd()), std::string(attributes));
