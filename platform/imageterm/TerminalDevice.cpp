@@ -17,6 +17,9 @@ std::optional<TerminalDevice> TerminalDevice::open_for(int stream_fd) {
   int fd;
   do fd = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
+  // A terminal that belongs to another user (after su) cannot be opened by
+  // name; the descriptor itself serves when it was opened for both ways.
+  if (fd < 0 && (fcntl(stream_fd, F_GETFL) & O_ACCMODE) == O_RDWR) fd = fcntl(stream_fd, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return std::nullopt;
   TerminalDevice device(fd);
   // On the controlling terminal, only the foreground may change the mode.
