@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "contract/CallLog.hpp"
 #include "platform/imageterm/DeviceAttributes.hpp"
 #include "platform/imageterm/RawMode.hpp"
 #include "platform/imageterm/TerminalDevice.hpp"
@@ -45,6 +46,7 @@ void TerminalTools::set_reply_timeout(milliseconds timeout) {
 milliseconds TerminalTools::reply_timeout() noexcept { return milliseconds(timeout_ms.load(std::memory_order_relaxed)); }
 
 std::optional<std::string> TerminalTools::query_terminal(std::string_view query, int stream_fd) {
+  quillgraph::log_call("query_terminal", query, stream_fd);
   const milliseconds timeout = reply_timeout();
   // No time to wait means a reply would only be left for the shell.
   if (timeout == milliseconds::zero()) return std::nullopt;
