@@ -215,6 +215,43 @@ TEST_F(TerminalQuery, ProcessInTheBackgroundLeavesTheTerminalAlone) {
   close(slave);
 }
 
+TEST_F(TerminalQuery, RefusesQueriesThatAreMoreThanEscapeSequences) {
+  struct Case {
+    std::string query;
+    std::string shown;  // as the message quotes it
+  } cases[] = {
+      {"hello", "hello"},
+      {"\x1b[16trm -rf x", "\\x1B[16trm\\x20-rf\\x20x"},
+      {"\x1b[16", "\\x1B[16"},
+      {"\x1b]11;?", "\\x1B]11;?"},
+      {"\x1bP+q544e\x1b", "\\x1BP+q544e\\x1B"},
+      {"\x1b", "\\x1B"},
+      {"\x1b[16t\nrm -rf x\n", "\\x1B[16t\\x0Arm\\x20-rf\\x20x\\x0A"},
+      {"\x1b[16t\x9b" "6n", "\\x1B[16t\\x9B6n"},
+      {"\x1b]0;\xe2\x80\xae title\x07", "\\x1B]0;\\xE2\\x80\\xAE\\x20title\\x07"},
+      {"\x1b[16t\xff", "\\x1B[16t\\xFF"},
+      {std::string("\x1b[\0t", 4), "\\x1B[\\x00t"},
+  };
+  PtyTerminal terminal;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    try {
+      TerminalTools::query_terminal(c.query, terminal.program_fd());
+      ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "terminal query \"" + c.shown + "\": a query holds escape sequences and nothing else");
+    }
+  }
+  EXPECT_EQ(terminal.received(), "");
+  // Strings and short sequences are queries too.
+  for (std::string_view query : {"\x1b]11;?\x1b\\", "\x1bP+q544e\x1b\\", "\x1b[?2026$p", "\x1b[>q"})
+    EXPECT_NO_THROW(TerminalTools::query_terminal(query, terminal.program_fd())) << testing::PrintToString(query);
+  PtyTerminal answering({.report = "\x1b]11;rgb:0000/0000/0000\x07", .attributes = std::string(attributes)});
+  EXPECT_EQ(TerminalTools::query_terminal("\x1b]11;?\x07", answering.program_fd()),
+            "\x1b]11;rgb:0000/0000/0000\x07" + std::string(attributes));
+}
+
 TEST_F(TerminalQuery, ReplyTimeoutIsBounded) {
   EXPECT_THROW(TerminalTools::set_reply_timeout(-1ms), std::invalid_argument);
   EXPECT_THROW(TerminalTools::set_reply_timeout(std::chrono::hours(1)), std::invalid_argument);
