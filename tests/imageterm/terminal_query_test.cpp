@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/PtyTerminal.hpp"
 
@@ -92,6 +93,17 @@ TEST_F(TerminalQuery, FloodingTerminalFillsOneBoundedAnswerAndIsDrained) {
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->size(), TerminalTools::max_answer_bytes);
   EXPECT_EQ(answer->find_first_not_of('x'), std::string::npos);
+  EXPECT_EQ(terminal.unread(), 0);
+}
+
+TEST_F(TerminalQuery, ThreadsTakeTurnsAndEachReadsItsOwnAnswer) {
+  PtyTerminal terminal({.report = std::string(report), .attributes = std::string(attributes)});
+  std::vector<std::optional<std::string>> answers(6);
+  std::vector<std::thread> threads;
+  for (auto& a : answers) threads.emplace_back([&] { a = TerminalTools::query_terminal(query, terminal.program_fd()); });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(answers, std::vector<std::optional<std::string>>(6, std::string(report) + std::string(attributes)));
+  EXPECT_EQ(terminal.requests(), 6u);
   EXPECT_EQ(terminal.unread(), 0);
 }
 
