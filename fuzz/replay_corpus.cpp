@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-TEST(FuzzCorpus, EveryInputPasses) {
+TEST(QUILL_FUZZ_SUITE, EveryInputPasses) {
   const std::filesystem::path corpus = QUILL_FUZZ_CORPUS;
   ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
   std::size_t inputs = 0;

@@ -25,6 +25,7 @@
 #include <ranges>
 #include <utility>
 
+#include "contract/CallLog.hpp"
 #include "platform/imageterm/SixelPolicy.hpp"
 
 namespace imageterm {
@@ -53,6 +54,7 @@ constexpr bool shows_better_as_sixel(const Shape& shape) {
 
 template <class Img>
 bool choose_sixel(const Img& img) {
+  quillgraph::log_call("choose_sixel", img);
   switch (sixel_policy()) {
     case SixelPolicy::never:
       return false;

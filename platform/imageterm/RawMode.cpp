@@ -31,18 +31,20 @@ void install_handlers(int fd, const termios& mode) noexcept {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
   for (std::size_t i = 0; i < restoring_signals.size(); ++i) {
-    sigaction(restoring_signals[i], nullptr, &replaced[i]);
+    sigaction(restoring_signals[i], &action, &replaced[i]);
     // A signal the program ignores stays ignored.
-    if (replaced[i].sa_handler == SIG_IGN && !(replaced[i].sa_flags & SA_SIGINFO)) continue;
-    sigaction(restoring_signals[i], &action, nullptr);
+    if (!(replaced[i].sa_flags & SA_SIGINFO) && replaced[i].sa_handler == SIG_IGN)
+      sigaction(restoring_signals[i], &replaced[i], nullptr);
   }
 }
 
 void remove_handlers() noexcept {
   for (std::size_t i = 0; i < restoring_signals.size(); ++i) {
     struct sigaction current {};
-    sigaction(restoring_signals[i], nullptr, &current);
-    if (current.sa_handler == restore_and_pass_on) sigaction(restoring_signals[i], &replaced[i], nullptr);
+    sigaction(restoring_signals[i], &replaced[i], &current);
+    // A handler the program installed meanwhile is kept.
+    if ((current.sa_flags & SA_SIGINFO) || current.sa_handler != restore_and_pass_on)
+      sigaction(restoring_signals[i], &current, nullptr);
   }
   restore_fd = -1;
 }

@@ -11,12 +11,15 @@
 namespace imageterm::detail {
 
 std::optional<TerminalDevice> TerminalDevice::open_for(int stream_fd) {
-  if (stream_fd < 0 || !isatty(stream_fd)) return std::nullopt;
+  // Fails for a descriptor that is no terminal.
   char name[PATH_MAX];
-  if (ttyname_r(stream_fd, name, sizeof name) != 0) return std::nullopt;
+  if (stream_fd < 0 || ttyname_r(stream_fd, name, sizeof name) != 0) return std::nullopt;
   int fd;
   do fd = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   while (fd < 0 && errno == EINTR);
+  // A terminal that belongs to another user (after su) cannot be opened by
+  // name; the descriptor itself serves when it was opened for both ways.
+  if (fd < 0 && (fcntl(stream_fd, F_GETFL) & O_ACCMODE) == O_RDWR) fd = fcntl(stream_fd, F_DUPFD_CLOEXEC, 0);
   if (fd < 0) return std::nullopt;
   TerminalDevice device(fd);
   // On the controlling terminal, only the foreground may change the mode.

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "contract/CallLog.hpp"
 #include "platform/imageterm/DeviceAttributes.hpp"
 #include "platform/imageterm/RawMode.hpp"
 #include "platform/imageterm/TerminalDevice.hpp"
@@ -30,6 +31,63 @@ std::size_t requests_in(std::string_view query) {
   return n;
 }
 
+// A query is the program's own control sequences and nothing else: CSI
+// sequences, strings (OSC ended by BEL or ST; DCS, APC, PM ended by ST) and
+// short escape sequences. Text between them would show on the screen, and a
+// lone control character would act on the terminal, so both are refused.
+bool in(unsigned char c, unsigned char low, unsigned char high) noexcept { return c >= low && c <= high; }
+
+bool is_query_text(std::string_view q) noexcept {
+  std::size_t i = 0;
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(q[k]); };
+  while (i < q.size()) {
+    if (at(i) != 0x1b || ++i == q.size()) return false;
+    const unsigned char kind = at(i++);
+    if (kind == '[') {
+      while (i < q.size() && in(at(i), 0x30, 0x3f)) ++i;
+      while (i < q.size() && in(at(i), 0x20, 0x2f)) ++i;
+      if (i == q.size() || !in(at(i), 0x40, 0x7e)) return false;
+      ++i;
+    } else if (kind == ']' || kind == 'P' || kind == '_' || kind == '^') {
+      for (;; ++i) {
+        if (i == q.size()) return false;
+        if (at(i) == 0x07 && kind == ']') break;
+        if (at(i) == 0x1b) {
+          if (i + 1 == q.size() || q[i + 1] != '\\') return false;
+          ++i;
+          break;
+        }
+        if (!in(at(i), 0x20, 0x7e)) return false;
+      }
+      ++i;
+    } else if (in(kind, 0x20, 0x2f)) {
+      while (i < q.size() && in(at(i), 0x20, 0x2f)) ++i;
+      if (i == q.size() || !in(at(i), 0x30, 0x7e)) return false;
+      ++i;
+    } else if (!in(kind, 0x30, 0x7e)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The query as a message can show it: every byte that is not printable as \xNN.
+std::string shown(std::string_view bytes) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes.substr(0, 64)) {
+    if (c > 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  if (bytes.size() > 64) out += "...";
+  return out;
+}
+
 // One terminal, one conversation: queries from several threads take turns.
 std::mutex conversation;
 
@@ -45,6 +103,10 @@ void TerminalTools::set_reply_timeout(milliseconds timeout) {
 milliseconds TerminalTools::reply_timeout() noexcept { return milliseconds(timeout_ms.load(std::memory_order_relaxed)); }
 
 std::optional<std::string> TerminalTools::query_terminal(std::string_view query, int stream_fd) {
+  quillgraph::log_call("query_terminal", query, stream_fd);
+  if (!is_query_text(query))
+    throw std::invalid_argument("terminal query \"" + shown(query) +
+                                "\": a query holds escape sequences and nothing else");
   const milliseconds timeout = reply_timeout();
   // No time to wait means a reply would only be left for the shell.
   if (timeout == milliseconds::zero()) return std::nullopt;
@@ -61,7 +123,11 @@ std::optional<std::string> TerminalTools::query_terminal(std::string_view query,
   answer.reserve(128);
   // The mode changes before the query goes out, or an early reply is echoed.
   detail::RawMode raw(device->fd());
-  if (!raw.active() || !device->write_all(request)) return std::nullopt;
+  if (!raw.active()) return std::nullopt;
+  if (!device->write_all(request)) {
+    device->discard_input();  // whatever part went out may still be answered
+    return std::nullopt;
+  }
 
   const auto deadline = steady_clock::now() + timeout;
   std::size_t replies = 0, scanned = 0;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,10 @@ struct TerminalTools {
   // included), or nothing when `stream_fd` is no terminal, the process is in
   // the terminal's background, or nothing came back in time. An empty query
   // sends the device attributes request alone. Nothing is written when there
-  // is no answer to wait for.
+  // is no answer to wait for. A query holds escape sequences and nothing else
+  // (CSI sequences, strings such as OSC ended by BEL or ST, short escape
+  // sequences): text or a lone control byte is std::invalid_argument, before
+  // the terminal is touched.
   static std::optional<std::string> query_terminal(std::string_view query, int stream_fd);
 
   // How long query_terminal waits for the sentinel's reply; 500 ms unless

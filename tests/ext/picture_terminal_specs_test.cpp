@@ -139,6 +139,37 @@ TEST_F(TerminalSpecsProbe, IncludingTheHeaderFillsTheHostsSlot) {
   EXPECT_EQ(terminal.received(), "\x1b[16t\x1b[c");
 }
 
+TEST_F(TerminalSpecsProbe, HandsTheImageOnUnchangedAndAsksDescriptorOne) {
+  struct Case {
+    imageterm::SixelPolicy policy;
+    std::vector<std::string> operations;
+  } cases[] = {
+      {imageterm::SixelPolicy::never, {"choose_sixel"}},
+      {imageterm::SixelPolicy::always, {"choose_sixel", "query_terminal"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.operations));
+    imageterm::set_sixel_policy(c.policy);
+    PtyTerminal terminal({.report = "\x1b[6;20;10t"});
+    quillgraph::CallLog log;
+    {
+      quillgraph::ScopedCallLog scope(log);
+      probe(terminal, large);
+    }
+    EXPECT_EQ(log.operations(), c.operations);
+    const auto chosen = log.calls("choose_sixel");
+    ASSERT_EQ(chosen.size(), 1u);
+    ASSERT_EQ(chosen[0].args.size(), 1u);
+    EXPECT_EQ(chosen[0].args[0].address, &large);
+    for (const auto& query : log.calls("query_terminal")) {
+      ASSERT_EQ(query.args.size(), 2u);
+      EXPECT_EQ(query.args[0].text, "\x1b[16t");
+      EXPECT_EQ(query.args[1].text, "1");
+      EXPECT_EQ(query.options, std::nullopt);
+    }
+  }
+}
+
 TEST(CellSizeReply, PatternCompiledOnceWhenThreadsStartTogether) {
   std::vector<TerminalSpecs> results(8);
   std::vector<std::thread> threads;

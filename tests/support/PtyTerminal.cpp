@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -61,13 +62,13 @@ std::size_t PtyTerminal::requests() {
 }
 
 void PtyTerminal::send(const std::string& bytes) {
-  if (!script_.byte_at_a_time) {
-    [[maybe_unused]] ssize_t n = write(master_, bytes.data(), bytes.size());
-    return;
-  }
-  for (char c : bytes) {
-    [[maybe_unused]] ssize_t n = write(master_, &c, 1);
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  const std::size_t step = script_.byte_at_a_time ? 1 : bytes.size();
+  for (std::size_t at = 0; at < bytes.size();) {
+    const ssize_t n = write(master_, bytes.data() + at, std::min(step, bytes.size() - at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    at += static_cast<std::size_t>(n);
+    if (script_.byte_at_a_time) std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
 }
 
@@ -86,7 +87,7 @@ void PtyTerminal::answer_loop() {
     std::string replies;
     {
       std::lock_guard lock(mutex_);
-      received_.append(chunk, static_cast<std::size_t>(n));
+      if (script_.record) received_.append(chunk, static_cast<std::size_t>(n));
       pending_.append(chunk, static_cast<std::size_t>(n));
       for (std::size_t at; (at = pending_.find(sentinel)) != std::string::npos;) {
         ++requests_;

@@ -18,6 +18,7 @@ struct TerminalScript {
   bool answers_sentinel = true;
   std::string attributes = "\x1b[?62;4;22c";  // the device attributes reply
   bool byte_at_a_time = false;
+  bool record = true;  // false: keep nothing for received(), as for a long benchmark
 };
 
 class PtyTerminal {
