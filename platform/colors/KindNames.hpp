@@ -1,5 +1,5 @@
 // Readable names of the color kinds in messages and the call log:
-// "RGB8", "Grayf", "Array{RGBA8, 2}".
+// "RGB8", "Grayf", "Array{RGBA8, 2}", "ImageView".
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include "contract/KindName.hpp"
 #include "platform/colors/Array.hpp"
 #include "platform/colors/Colorant.hpp"
+#include "platform/colors/ImageView.hpp"
 
 namespace colors::detail {
 template <class T>
@@ -41,6 +42,10 @@ struct kind_name<colors::RGBA<T>> {
 template <class T>
 struct kind_name<colors::Gray<T>> {
   static std::string name() { return "Gray" + colors::detail::channel_suffix<T>(); }
+};
+template <>
+struct kind_name<colors::ImageView> {
+  static std::string name() { return "ImageView"; }
 };
 template <class T, std::size_t N>
 struct kind_name<colors::Array<T, N>> {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/colors/ImageView.hpp"
+#include "platform/colors/KindNames.hpp"
 
 namespace quillgraph {
 

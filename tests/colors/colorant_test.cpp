@@ -69,6 +69,7 @@ TEST(Colorant, KindNamesAreReadable) {
   EXPECT_EQ(quillgraph::kind_name<RGBAf>::name(), "RGBAf");
   EXPECT_EQ(quillgraph::kind_name<Gray<double>>::name(), "Grayd");
   EXPECT_EQ((quillgraph::kind_name<Array<RGB8, 3>>::name()), "Array{RGB8, 3}");
+  EXPECT_EQ(quillgraph::kind_name<ImageView>::name(), "ImageView");
 }
 
 }  // namespace
