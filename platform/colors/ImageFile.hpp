@@ -1,5 +1,6 @@
-// Reading PNG and JPEG files into 8-bit RGB images. A file that is not such
-// an image, is cut short, or claims more pixels than load_limits allow is a
+// Reading PNG files (with libpng) and JPEG files (with libjpeg-turbo) into
+// 8-bit RGB images, and writing PNG files. A file that is not such an image,
+// is damaged or cut short, or claims more pixels than the limits allow is a
 // std::runtime_error naming the file; nothing of the claimed size is
 // allocated before the claim is checked.
 //
