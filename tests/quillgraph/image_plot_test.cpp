@@ -134,12 +134,14 @@ struct SlotScript {
   TerminalSpecs answer;
   int calls = 0;
   std::vector<std::size_t> shape;
+  const RGB8* pixels = nullptr;  // what the view shows: the caller's own pixels
 };
 
 Plot<ImageGraphics> plot_with_slot(SlotScript& script, int stdout_fd, const Array<RGB8, 2>& img) {
   set_terminal_specs_hook([&script](const colors::ImageView& v) {
     ++script.calls;
     script.shape.assign(v.shape().begin(), v.shape().end());
+    script.pixels = v.rgb8_data();
     return script.answer;
   });
   quilltest::StdoutTo redirect(stdout_fd);
@@ -152,7 +154,7 @@ TEST(ImagePlot, TheCellSizeIsAskedOnceAndOnlyOnATerminal) {
   const Array<RGB8, 2> img({100, 200}, red);
   int pipe_fds[2];
   ASSERT_EQ(pipe(pipe_fds), 0);
-  SlotScript piped{{true, 10, 10}, 0, {}};
+  SlotScript piped{{true, 10, 10}, 0, {}, nullptr};
   EXPECT_EQ(plot_with_slot(piped, pipe_fds[1], img).graphics().rows(), 10u);
   EXPECT_EQ(piped.calls, 0);
   close(pipe_fds[0]);
@@ -170,10 +172,11 @@ TEST(ImagePlot, TheCellSizeIsAskedOnceAndOnlyOnATerminal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.answer.size_known << " " << c.answer.char_h.value_or(-1));
-    SlotScript on_terminal{c.answer, 0, {}};
+    SlotScript on_terminal{c.answer, 0, {}, nullptr};
     EXPECT_EQ(plot_with_slot(on_terminal, terminal.program_fd(), img).graphics().rows(), c.rows);
     EXPECT_EQ(on_terminal.calls, 1);
     EXPECT_EQ(on_terminal.shape, (std::vector<std::size_t>{100, 200}));
+    EXPECT_EQ(on_terminal.pixels, img.data());  // a view of the image, not a copy
   }
 }
 
