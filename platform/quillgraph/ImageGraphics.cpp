@@ -6,24 +6,11 @@
 
 #include "platform/colors/HalfBlocks.hpp"
 #include "platform/colors/Resample.hpp"
+#include "platform/quillgraph/AnsiColor.hpp"
 
 namespace quillgraph {
 
 namespace {
-
-colors::TerminalDepth terminal_depth(ColorDepth depth) noexcept {
-  switch (depth) {
-    case ColorDepth::none:
-      return colors::TerminalDepth::none;
-    case ColorDepth::ansi16:
-      return colors::TerminalDepth::ansi16;
-    case ColorDepth::ansi256:
-      return colors::TerminalDepth::ansi256;
-    case ColorDepth::truecolor:
-      return colors::TerminalDepth::truecolor;
-  }
-  return colors::TerminalDepth::none;
-}
 
 // A count computed in double, made a size within [1, hi].
 std::size_t clamp_count(double v, std::size_t hi) noexcept {
@@ -84,7 +71,18 @@ void ImageGraphics::render_row(std::size_t row, ColorDepth depth, std::string& o
     out.append(columns_, ' ');
     return;
   }
-  colors::append_half_blocks(out, &pixels_(2 * row, 0), &pixels_(2 * row + 1, 0), columns_, terminal_depth(depth));
+  const colors::RGB8* top = &pixels_(2 * row, 0);
+  const colors::RGB8* bottom = &pixels_(2 * row + 1, 0);
+  if (depth == ColorDepth::none) {
+    for (std::size_t i = 0; i < columns_; ++i) out += colors::shade_of(top[i], bottom[i]);
+    return;
+  }
+  // The host's own color sequences, as for canvas series.
+  colors::append_colored_half_blocks(out, top, bottom, columns_,
+                                     [depth](std::string& s, colors::RGB8 c, bool background) {
+                                       append_sgr(s, Rgb{c.r, c.g, c.b}, depth,
+                                                  background ? Layer::background : Layer::foreground);
+                                     });
 }
 
 }  // namespace quillgraph
