@@ -4,6 +4,7 @@
 
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/Text.hpp"
+#include "platform/quillgraph/TimeAxis.hpp"
 
 namespace quillgraph {
 
@@ -60,8 +61,11 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       ylabel_(config.ylabel),
       border_(config.border),
       labels_(config.labels),
-      unicode_exponent_(config.unicode_exponent) {
-  x_ = config.xlim ? Axis{config.xlim->first, config.xlim->second, config.xscale} : axis_for(x, config.xscale);
+      unicode_exponent_(config.unicode_exponent),
+      xformat_(config.xformat) {
+  x_ = config.xlim                              ? Axis{config.xlim->first, config.xlim->second, config.xscale}
+       : config.xformat != AxisFormat::number ? time_axis_for(x, config.xformat)
+                                               : axis_for(x, config.xscale);
   y_ = config.ylim ? Axis{config.ylim->first, config.ylim->second, config.yscale} : axis_for(y, config.yscale);
 }
 

@@ -74,6 +74,7 @@ class PlotFrame {
   bool labels() const noexcept { return labels_; }
   bool unicode_exponent() const noexcept { return unicode_exponent_; }
   const Axis& x_axis() const noexcept { return x_; }
+  AxisFormat xformat() const noexcept { return xformat_; }
   const Axis& y_axis() const noexcept { return y_; }
   const std::vector<LegendEntry>& legend() const noexcept { return legend_; }
   std::size_t series_count() const noexcept { return series_; }
@@ -96,6 +97,7 @@ class PlotFrame {
   Symbol border_;
   bool labels_, unicode_exponent_;
   Axis x_, y_;
+  AxisFormat xformat_;
   std::vector<LegendEntry> legend_;
   std::size_t series_ = 0, scatter_series_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/quillgraph/Border.hpp"
 #include "platform/quillgraph/NumberFormat.hpp"
 #include "platform/quillgraph/Text.hpp"
+#include "platform/quillgraph/TimeAxis.hpp"
 
 namespace quillgraph::detail {
 
@@ -52,8 +53,9 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
   if (f.labels()) {
     y_top = format_number(f.y_axis().max, unicode);
     y_bottom = format_number(f.y_axis().min, unicode);
-    x_left = format_number(f.x_axis().min, unicode);
-    x_right = format_number(f.x_axis().max, unicode);
+    const bool times = f.xformat() != AxisFormat::number;
+    x_left = times ? format_time(f.x_axis().min, f.xformat()) : format_number(f.x_axis().min, unicode);
+    x_right = times ? format_time(f.x_axis().max, f.xformat()) : format_number(f.x_axis().max, unicode);
   }
   const std::size_t tick_width = std::max(display_width(y_top), display_width(y_bottom));
   // The y label stands left of the middle row, or with compact labels above the axis.

@@ -1,0 +1,65 @@
+#include "platform/columns/Fields.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "fast_float/fast_float.h"
+#include "platform/columns/TimeText.hpp"
+
+namespace columns {
+
+namespace {
+std::string_view trimmed(std::string_view f) noexcept {
+  while (!f.empty() && (f.front() == ' ' || f.front() == '\t')) f.remove_prefix(1);
+  while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.remove_suffix(1);
+  return f;
+}
+}  // namespace
+
+std::string unquoted(std::string_view field) {
+  std::string out;
+  out.reserve(field.size());
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    out += field[i];
+    if (field[i] == '"' && i + 1 < field.size() && field[i + 1] == '"') ++i;
+  }
+  return out;
+}
+
+bool parse_number(std::string_view field, double& out) noexcept {
+  std::string_view f = field;
+  if (!f.empty() && (f.front() == ' ' || f.back() == ' ' || f.front() == '\t' || f.back() == '\t')) f = trimmed(f);
+  if (f.empty()) {
+    out = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  if (f.front() == '+') {
+    f.remove_prefix(1);
+    if (f.empty() || f.front() == '-' || f.front() == '+') return false;
+  }
+  const char* const end = f.data() + f.size();
+  const auto result = fast_float::from_chars(f.data(), end, out);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+bool parse_value(std::string_view field, ColumnKind kind, double& out) noexcept {
+  if (kind == ColumnKind::number) return parse_number(field, out);
+  const std::string_view f = trimmed(field);
+  if (f.empty()) {
+    out = std::numeric_limits<double>::quiet_NaN();
+    return true;
+  }
+  const auto t = parse_time(f);
+  if (!t) return false;
+  out = t->seconds;
+  return true;
+}
+
+Looks looks_like(std::string_view field) noexcept {
+  double v;
+  if (parse_number(field, v)) return Looks::number;
+  if (const auto t = parse_time(trimmed(field))) return t->has_time ? Looks::datetime : Looks::date;
+  return Looks::text;
+}
+
+}  // namespace columns
