@@ -2,6 +2,7 @@
 // text in the terminal. See --help.
 #include <exception>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
       report("cannot write the plot to standard output");
       return 1;
     }
+  } catch (const std::bad_alloc&) {
+    report("out of memory");
+    return 1;
   } catch (const std::exception& e) {
     report(e.what());
     return 1;
