@@ -71,9 +71,12 @@ std::string unquoted(std::string_view field);
 // A number: decimal or scientific, optionally signed, inf or nan; spaces
 // around it are allowed. An empty field is a missing value: NaN.
 bool parse_number(std::string_view field, double& out) noexcept;
+// The same, allowed to read memory up to `readable` (at or past the field's
+// end) for speed.
+bool parse_number(std::string_view field, const char* readable, double& out) noexcept;
 
-// A field of a column of `kind`.
-bool parse_value(std::string_view field, ColumnKind kind, double& out) noexcept;
+// A field of a column of `kind`; memory up to `readable` may be read.
+bool parse_value(std::string_view field, ColumnKind kind, const char* readable, double& out) noexcept;
 
 // The kind a field's text suggests: a number, a date, a date and time, or none.
 enum class Looks { number, date, datetime, text };

@@ -89,7 +89,7 @@ PieceResult parse_lines(std::string_view text, const Layout& layout, const Selec
     const std::size_t count = for_each_field(line, layout.separator, [&](std::size_t i, std::string_view f) {
       if (i < nfields) {
         const int s = sel.slot_of[i];
-        if (s >= 0 && !parse_value(f, sel.kinds[static_cast<std::size_t>(s)], row[static_cast<std::size_t>(s)]) &&
+        if (s >= 0 && !parse_value(f, sel.kinds[static_cast<std::size_t>(s)], end, row[static_cast<std::size_t>(s)]) &&
             bad == std::string_view::npos) {
           bad = i;
           bad_text = f;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,37 @@ TEST(Fields, ReadsIsoDatesAndTimesAsSecondsSince1970) {
     EXPECT_DOUBLE_EQ(t->seconds, c.seconds);
     EXPECT_EQ(t->has_time, c.has_time);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The quick paths for plain decimals give the very double strtod gives, for
+// every count of digits before and after the point, with or without bytes
+// readable past the field.
+TEST(Fields, PlainDecimalsReadAsStrtodReadsThem) {
+  std::uint64_t state = 12345;
+  auto next = [&] { return state = state * 6364136223846793005u + 1442695040888963407u; };
+  std::size_t wrong = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = next() % 2 ? "-" : "";
+    const int whole = static_cast<int>(next() % 12), fraction = static_cast<int>(next() % 12);
+    for (int k = 0; k < whole; ++k) text += static_cast<char>('0' + next() % 10);
+    if (fraction > 0 || whole == 0) {
+      text += '.';
+      for (int k = 0; k < std::max(fraction, 1); ++k) text += static_cast<char>('0' + next() % 10);
+    }
+    const std::string padded = text + " 123456789,;";  // bytes that may be read, not parsed
+    double quick = 0, exact = std::strtod(text.c_str(), nullptr);
+    const bool ok = columns::parse_number(std::string_view(padded.data(), text.size()), padded.data() + padded.size(), quick);
+    double alone = 0;
+    const bool ok_alone = columns::parse_number(text, alone);
+    if (!ok || !ok_alone || quick != exact || alone != exact || std::signbit(quick) != std::signbit(exact)) {
+      if (++wrong < 5) ADD_FAILURE() << text << " -> " << quick << " / " << alone << ", strtod: " << exact;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 }  // namespace
