@@ -16,7 +16,8 @@ class StoredColumn {
   using iterator = IndexIterator<StoredColumn>;
   using const_iterator = iterator;
 
-  static constexpr std::size_t block = std::size_t{1} << 16;
+  // A block and its allocation header fill whole pages.
+  static constexpr std::size_t block = (std::size_t{1} << 16) - 4;
 
   void push_back(double v) {
     if (size_ % block == 0) blocks_.push_back(std::make_unique_for_overwrite<double[]>(block));

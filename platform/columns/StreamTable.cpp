@@ -14,7 +14,7 @@
 namespace columns {
 
 namespace {
-constexpr std::size_t block_bytes = std::size_t{4} << 20;
+constexpr std::size_t block_bytes = std::size_t{1} << 20;
 }
 
 StreamTable::StreamTable(int fd, std::string source, ReadOptions options)
@@ -59,13 +59,16 @@ bool StreamTable::fill() {
 void StreamTable::parse(std::size_t end) {
   const std::string_view text(buffer_.data(), end);
   const std::size_t threads = workers_ ? workers_->threads() : 1;
-  const std::vector<std::size_t> cuts = cut_lines(text, 0, std::max<std::size_t>(end / threads + 1, 1 << 16));
+  const std::vector<std::size_t> cuts = cut_lines(text, 0, std::max<std::size_t>(end / threads + 1, 1 << 14));
   const std::size_t n = cuts.size() - 1;
   const std::size_t slots = selection_->slots();
   std::vector<PieceResult> results(n);
-  std::vector<std::vector<double>> values(n);
+  // Kept from block to block, so their memory is taken once.
+  std::vector<std::vector<double>>& values = piece_values_;
+  if (values.size() < n) values.resize(n);
   workers_->run(n, [&](std::size_t k) {
     std::vector<double>& v = values[k];
+    v.clear();
     results[k] = parse_lines(text.substr(cuts[k], cuts[k + 1] - cuts[k]), layout_, *selection_, options_.skip_bad,
                              [&](const double* row) { v.insert(v.end(), row, row + slots); });
   });

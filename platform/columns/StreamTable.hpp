@@ -54,6 +54,7 @@ class StreamTable {
   std::size_t lines_ = 0;  // lines parsed so far
   std::unique_ptr<Selection> selection_;
   std::unique_ptr<Workers> workers_;
+  std::vector<std::vector<double>> piece_values_;  // rows of each piece of a block
   std::vector<StoredColumn> columns_;
   std::vector<Span> spans_;
   std::size_t skipped_ = 0;
