@@ -39,7 +39,7 @@ bool is_data_line(std::string_view line) noexcept {
 }
 
 std::string Layout::describe(std::size_t field) const {
-  if (field < names.size()) return "'" + escaped(names[field]) + "'";
+  if (field < names.size()) return std::string(1, '\'').append(escaped(names[field])).append(1, '\'');
   return std::to_string(field + 1);
 }
 

@@ -7,7 +7,7 @@ namespace columns {
 namespace {
 std::string where(const std::string& source, std::size_t line) {
   std::string out = escaped(source);
-  if (line) out += ":" + std::to_string(line);
+  if (line) out.append(1, ':').append(std::to_string(line));
   return out + ": ";
 }
 }  // namespace

@@ -15,6 +15,8 @@ namespace columns {
 
 namespace {
 constexpr std::size_t block_bytes = std::size_t{1} << 20;
+// A stream without line ends (/dev/zero, a binary file) stops here.
+constexpr std::size_t max_line_bytes = std::size_t{64} << 20;
 }
 
 StreamTable::StreamTable(int fd, std::string source, ReadOptions options)
@@ -41,7 +43,12 @@ StreamTable::~StreamTable() = default;
 
 bool StreamTable::fill() {
   if (at_end_) return false;
-  if (used_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than a block
+  if (used_ == buffer_.size()) {  // a line longer than a block
+    if (buffer_.size() >= max_line_bytes)
+      throw ReadError(source_, lines_ + 1, ReadError::Kind::line_too_long,
+                      "a line longer than " + std::to_string(max_line_bytes >> 20) + " MiB");
+    buffer_.resize(buffer_.size() * 2);
+  }
   while (used_ < buffer_.size()) {
     const ssize_t n = ::read(fd_, buffer_.data() + used_, buffer_.size() - used_);
     if (n < 0 && errno == EINTR) continue;

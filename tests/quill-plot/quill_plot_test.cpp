@@ -47,6 +47,10 @@ TEST(QuillPlot, DrawsTheSameFromAPipeAndFromAFile) {
   EXPECT_EQ(from_file.out, squares_plot);
   const auto dash = run(exe, with(size, {"-"}), squares);
   EXPECT_EQ(dash.out, squares_plot);
+  // A named pipe or device is read as a stream.
+  const auto device = run(exe, with(size, {"/dev/stdin"}), squares);
+  EXPECT_EQ(device.status, 0) << device.err;
+  EXPECT_EQ(device.out, squares_plot);
 }
 
 TEST(QuillPlot, RendersColumnsAsAskedFor) {
@@ -155,6 +159,7 @@ TEST(QuillPlot, ExitsWithAClearMessageForWhatItCannotPlot) {
       {"an unreadable file", {"/nonexistent/data.csv"}, "", 1,
        "quill-plot: /nonexistent/data.csv: cannot open it: No such file or directory\n"},
       {"a directory", {"/"}, "", 1, "quill-plot: /: cannot read it: Is a directory\n"},
+      {"a device with nothing in it", {"/dev/null"}, "", 1, "quill-plot: /dev/null: no data to plot\n"},
       {"a formula that does not parse", {"--fn", "sin(x))"}, "", 1,
        "quill-plot: cannot read the formula \"sin(x))\": Unexpected parenthesis \")\" at position 6\n"
        "  sin(x))\n"

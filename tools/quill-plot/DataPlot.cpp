@@ -1,6 +1,11 @@
 #include "tools/quill-plot/DataPlot.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cmath>
 #include <limits>
@@ -25,8 +30,17 @@ using quillgraph::KeywordSet;
 
 using Table = std::variant<std::unique_ptr<FileTable>, std::unique_ptr<StreamTable>>;
 
+// A file opened for reading as a stream, closed at the end.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
+
 // The chosen fields of one input: slot 0 is x when there is an x column.
 struct Source {
+  std::unique_ptr<Descriptor> opened;  // a pipe or device named on the command line
   Table table;
   bool has_x = false;
   std::size_t x_field = 0;
@@ -49,10 +63,20 @@ void with_table(const Table& t, F&& f) {
 Source open_source(const Request& r, const std::string& file, std::ostream& notes) {
   const columns::ReadOptions options{separator_of(r.separator), r.skip_bad};
   Source s;
-  if (file == "-")
+  struct stat st;
+  if (file == "-") {
     s.table = std::make_unique<StreamTable>(STDIN_FILENO, "standard input", options);
-  else
+  } else if (stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    // A named pipe, <(command), /dev/stdin: read once, as a stream.
+    s.opened = std::make_unique<Descriptor>();
+    s.opened->fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (s.opened->fd < 0)
+      throw columns::ReadError(file, 0, columns::ReadError::Kind::unreadable,
+                               std::string("cannot open it: ") + std::strerror(errno));
+    s.table = std::make_unique<StreamTable>(s.opened->fd, file, options);
+  } else {
     s.table = std::make_unique<FileTable>(file, options);
+  }
   with_table(s.table, [&](auto& t) {
     const Layout& layout = t.layout();
     if (layout.fields == 0) throw columns::ReadError(t.source(), 0, columns::ReadError::Kind::empty, "no data to plot");

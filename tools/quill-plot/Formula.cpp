@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numbers>
 
 #include "platform/quillgraph/Text.hpp"
 
@@ -32,6 +33,9 @@ namespace {
 Formula::Formula(const std::string& text) : text_(text), parser_(std::make_shared<Parser>()) {
   try {
     parser_->parser.DefineVar("x", &parser_->x);
+    // muParser's own _pi and _e stop after 12 digits; these are the doubles nearest.
+    for (const char* name : {"_pi", "pi"}) parser_->parser.DefineConst(name, std::numbers::pi);
+    for (const char* name : {"_e", "e"}) parser_->parser.DefineConst(name, std::numbers::e);
     parser_->parser.SetExpr(text);
     parser_->parser.Eval();  // parses now, so that errors show before any plotting
   } catch (const mu::Parser::exception_type& e) {

@@ -1,5 +1,5 @@
-// A formula of x, such as "sin(x)/x" or "2^x - _pi", read by muParser and
-// called like a function.
+// A formula of x, such as "sin(x)/x" or "2^x - pi", read by muParser and
+// called like a function. pi and e (also _pi, _e) are the constants.
 #pragma once
 
 #include <memory>
