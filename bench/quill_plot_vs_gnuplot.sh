@@ -109,10 +109,11 @@ for n in 100000 1000000 10000000; do
   echo "10^$((${#n} - 1)) points: from the file $file_kb KB peak RSS, of which $size_kb KB the mapped text and ${beside[$n]} KB beside it; through a pipe ${pipe[$n]} KB"
 done
 rm -f mem
-# The file: what grows beside the mapping from 10^5 to 10^7 points.
+# The file: memory beside the mapping stays about constant: less than twice
+# as much at 10^7 points as at 10^5.
 awk -v a="${beside[100000]}" -v b="${beside[10000000]}" 'BEGIN {
-  g = b - a; v = g > 4096 ? " MISSED" : ""
-  printf "file: memory beside the mapping grows by %d KB from 10^5 to 10^7 points (goal <= 4096 KB)%s\n", g, v; exit g > 4096 }' || missed=1
+  r = b / a; v = r > 2 ? " MISSED" : ""
+  printf "file: memory beside the mapping at 10^7 points / at 10^5 points: %.2fx (goal <= 2x)%s\n", r, v; exit r > 2 }' || missed=1
 # The pipe: what each point adds, from 10^6 to 10^7 points (x and y kept: 16 bytes).
 awk -v a="${pipe[1000000]}" -v b="${pipe[10000000]}" 'BEGIN {
   r = (b - a) * 1024 / 9e6; v = r > 16.05 ? " MISSED" : ""

@@ -1,5 +1,6 @@
 #include "tools/quill-plot/FunctionPlot.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -39,7 +40,9 @@ quillgraph::Plot<quillgraph::Canvas> plot_formulas(const Request& r) {
   // The points IntervalExt will sample, so that each formula is evaluated
   // over them ahead, on all processors.
   const intervals::SamplePoints points = quillgraph::IntervalExt::interval_range(interval, length, step);
-  const auto workers = std::make_shared<columns::Workers>(columns::usable_cpus());
+  // A thread is worth starting for some ten thousand points.
+  const std::size_t threads = std::clamp<std::size_t>(points.size() / 16384, 1, columns::usable_cpus());
+  const auto workers = std::make_shared<columns::Workers>(threads);
   std::vector<std::function<double(double)>> functions;
   for (const std::string& text : r.formulas) functions.emplace_back(SampledFormula(text, points, workers));
 

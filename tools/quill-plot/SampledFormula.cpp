@@ -5,7 +5,7 @@
 namespace quillplot {
 
 namespace {
-constexpr std::size_t block = std::size_t{1} << 16;  // values at a time: memory stays small
+constexpr std::size_t block = std::size_t{1} << 18;  // values at a time: 2 MB, however many points
 }
 
 SampledFormula::SampledFormula(const std::string& text, intervals::SamplePoints points,
