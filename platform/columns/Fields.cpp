@@ -115,8 +115,7 @@ bool parse_number(std::string_view field, const char* readable, double& out) noe
   return result.ec == std::errc() && result.ptr == end;
 }
 
-bool parse_value(std::string_view field, ColumnKind kind, const char* readable, double& out) noexcept {
-  if (kind == ColumnKind::number) return parse_number(field, readable, out);
+bool parse_time_value(std::string_view field, double& out) noexcept {
   const std::string_view f = trimmed(field);
   if (f.empty()) {
     out = std::numeric_limits<double>::quiet_NaN();

@@ -75,8 +75,13 @@ bool parse_number(std::string_view field, double& out) noexcept;
 // end) for speed.
 bool parse_number(std::string_view field, const char* readable, double& out) noexcept;
 
+// A date or date-time field as seconds since 1970; empty: NaN.
+bool parse_time_value(std::string_view field, double& out) noexcept;
+
 // A field of a column of `kind`; memory up to `readable` may be read.
-bool parse_value(std::string_view field, ColumnKind kind, const char* readable, double& out) noexcept;
+inline bool parse_value(std::string_view field, ColumnKind kind, const char* readable, double& out) noexcept {
+  return kind == ColumnKind::number ? parse_number(field, readable, out) : parse_time_value(field, out);
+}
 
 // The kind a field's text suggests: a number, a date, a date and time, or none.
 enum class Looks { number, date, datetime, text };

@@ -30,14 +30,6 @@ std::vector<std::string> fields_of(std::string_view line, Separator sep, bool un
 
 }  // namespace
 
-bool is_data_line(std::string_view line) noexcept {
-  for (char c : line) {
-    if (c == '#') return false;
-    if (c != ' ' && c != '\t' && c != '\r') return true;
-  }
-  return false;
-}
-
 std::string Layout::describe(std::size_t field) const {
   if (field < names.size()) return std::string(1, '\'').append(escaped(names[field])).append(1, '\'');
   return std::to_string(field + 1);

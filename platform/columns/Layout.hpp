@@ -28,7 +28,13 @@ struct Layout {
 };
 
 // A line that holds data: not empty and not a '#' comment.
-bool is_data_line(std::string_view line) noexcept;
+inline bool is_data_line(std::string_view line) noexcept {
+  for (char c : line) {
+    if (c == '#') return false;
+    if (c != ' ' && c != '\t' && c != '\r') return true;
+  }
+  return false;
+}
 
 // The layout of a text from its beginning `head`, which holds at least the
 // first two lines that carry data (or all of the text). The separator is a
