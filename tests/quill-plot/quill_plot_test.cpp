@@ -105,6 +105,16 @@ TEST(QuillPlot, RendersColumnsAsAskedFor) {
   }
 }
 
+TEST(QuillPlot, SeveralFilesShareTheLimitsAndNameTheirSeries) {
+  const TempFile a("t,v\n1,1\n2,2\n"), b("t,v\n3,10\n4,20\n");
+  const auto r = run(exe, {a.path(), b.path(), "--width", "12", "--height", "3"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("│ " + a.path() + ": v\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("│ " + b.path() + ": v\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  20 │"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("     1            4\n"), std::string::npos) << r.out;
+}
+
 TEST(QuillPlot, PlotOptionsReachThePlot) {
   const auto r = run(exe,
                      {"--title", "squares", "--xlabel", "n", "--ylabel", "n²", "--border", "corners", "--xlim", "0:4",

@@ -106,6 +106,18 @@ Source open_source(const Request& r, const std::string& file, std::ostream& note
   return s;
 }
 
+// The legend text of a series: its header name, or its column number when
+// several series have no names; after the file's name when there are several files.
+std::string series_name(const Layout& layout, std::size_t field, std::size_t series, const std::string& file) {
+  std::string name;
+  if (layout.has_header() && !layout.names[field].empty())
+    name = layout.names[field];
+  else if (series > 1)
+    name = "column " + std::to_string(field + 1);
+  if (file.empty()) return name;
+  return name.empty() ? file : file + ": " + name;
+}
+
 // Two values whose extent is the span's, as the axis scale counts it.
 std::vector<double> ends(const Span& s, bool log) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -166,12 +178,8 @@ quillgraph::Plot<quillgraph::Canvas> plot_data(const Request& r, std::ostream& n
   for (const Source& s : sources) series += s.y_fields.size();
   for (const Source& s : sources)
     with_table(s.table, [&](const auto& t) {
-      const Layout& layout = t.layout();
       for (std::size_t k = 0; k < s.y_fields.size(); ++k) {
-        std::string name;
-        if (layout.has_header() && !layout.names[s.y_fields[k]].empty()) name = layout.names[s.y_fields[k]];
-        else if (series > 1) name = "column " + std::to_string(s.y_fields[k] + 1);
-        if (sources.size() > 1) name = t.source() + (name.empty() ? "" : ": " + name);
+        const std::string name = series_name(t.layout(), s.y_fields[k], series, sources.size() > 1 ? t.source() : "");
         const KeywordSet series_kw = name.empty() ? KeywordSet{} : KeywordSet{{"name", name}};
         const auto& ys = t.column(k + (s.has_x ? 1 : 0));
         auto draw = [&](const auto& xs) {
