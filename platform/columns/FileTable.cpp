@@ -132,11 +132,14 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   std::vector<std::vector<Span>> spans(n, std::vector<Span>(s.selection->slots()));
   s.workers.reset();
   s.pool().run(n, [&](std::size_t k) {
-    std::vector<Span>& sp = spans[k];
+    // Limits kept in the thread's own memory while it works: neighbouring
+    // pieces' limits share cache lines.
+    std::vector<Span> sp(s.selection->slots());
     results[k] = parse_lines(text.substr(cuts[k], cuts[k + 1] - cuts[k]), s.layout, *s.selection, s.options.skip_bad,
                              [&](const double* values) {
                                for (std::size_t c = 0; c < sp.size(); ++c) sp[c].add(values[c]);
                              });
+    spans[k] = std::move(sp);
   });
   detail::throw_first_problem(s, results);
   s.spans.assign(s.selection->slots(), {});
