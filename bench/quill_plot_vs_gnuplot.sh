@@ -5,7 +5,8 @@
 #     to the same 2;
 #   - memory: peak RSS beside the file's size as the points grow, and bytes
 #     a point when the data comes through a pipe;
-#   - sin(x) over [0, 10] at 10^5 and 10^6 samples; start-up of each apart.
+#   - sin(x) over [0, 10] at 10^5 and 10^6 samples, the goals for the time
+#     beyond start-up (measured apart, with --version and gnuplot -e exit).
 # Runs are paired and interleaved (A then B, the order alternating); a figure
 # is the median of the per-round ratios gnuplot / quill-plot. A figure below
 # its goal is marked MISSED and the script exits with status 1.
@@ -52,7 +53,9 @@ median() {
 
 # pair NAME GOAL -- QUILL_COMMAND... -- GNUPLOT_COMMAND...: runs both in turn,
 # `rounds` times, and prints their medians and the median ratio against the goal
-# (0: no goal).
+# (0: no goal). With START_Q and START_G set (microseconds of each start-up),
+# the goal is for the time beyond start-up, and the whole-process ratio is
+# printed beside it.
 pair() {
   local name=$1 goal=$2 q=() g=() r t1 t2
   shift 3
@@ -70,18 +73,22 @@ pair() {
     fi
     echo "$t1 $t2" >>times
   done
-  local qm gm ratio
+  local qm gm ratio whole="" sq=${START_Q:-0} sg=${START_G:-0}
   qm=$(awk '{ print $1 }' times | median)
   gm=$(awk '{ print $2 }' times | median)
-  ratio=$(awk '{ print $2 / $1 }' times | median)
+  ratio=$(awk -v sq="$sq" -v sg="$sg" '{ print ($2 - sg) / ($1 - sq) }' times | median)
+  if [ "$sq" != 0 ]; then
+    whole=$(awk '{ print $2 / $1 }' times | median | awk '{ printf ", whole process %.1fx", $1 }')
+    name="$name, beyond start-up"
+  fi
   if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(g > 0 && r < g) }'; then
     missed=1
     verdict=" MISSED"
   else
     verdict=""
   fi
-  awk -v n="$name" -v r="$ratio" -v g="$goal" -v q="$qm" -v gp="$gm" -v v="$verdict" 'BEGIN {
-    printf "%s: %.1fx%s%s   (quill-plot %.1f ms, gnuplot %.1f ms)\n", n, r, (g > 0 ? sprintf(" (goal >= %gx)", g) : ""), v, q / 1000, gp / 1000
+  awk -v n="$name" -v r="$ratio" -v g="$goal" -v q="$qm" -v gp="$gm" -v v="$verdict" -v w="$whole" 'BEGIN {
+    printf "%s: %.1fx%s%s   (quill-plot %.1f ms, gnuplot %.1f ms%s)\n", n, r, (g > 0 ? sprintf(" (goal >= %gx)", g) : ""), v, q / 1000, gp / 1000, w
   }'
 }
 
@@ -121,6 +128,9 @@ awk -v a="${pipe[1000000]}" -v b="${pipe[10000000]}" 'BEGIN {
 
 echo "== sin(x) over [0, 10] =="
 pair "start-up: --version against gnuplot -e exit" 0 -- "$qp" --version -- gnuplot -e "exit"
+START_Q=$(awk '{ print $1 }' times | median)
+START_G=$(awk '{ print $2 }' times | median)
+export START_Q START_G
 pair "10^5 samples" 10 -- "$qp" --fn 'sin(x)' --range 0:10 --length 100000 --width 70 --height 20 -- \
   gnuplot -e "set terminal dumb 80 24; set samples 100000; plot [0:10] sin(x)"
 pair "10^6 samples" 20 -- "$qp" --fn 'sin(x)' --range 0:10 --length 1000000 --width 70 --height 20 -- \

@@ -20,19 +20,23 @@ SampledFormula::SampledFormula(const std::string& text, intervals::SamplePoints 
 void SampledFormula::evaluate_from(State& s, std::size_t first) {
   const std::size_t count = std::min(block, s.points.size() - first);
   s.values.resize(count);
+  s.xs.resize(count);
   s.first = first;
   const std::size_t threads = s.formulas.size(), share = (count + threads - 1) / threads;
   s.workers->run(threads, [&](std::size_t k) {
     const std::size_t from = std::min(count, k * share), to = std::min(count, from + share);
-    for (std::size_t i = from; i < to; ++i) s.values[i] = s.formulas[k](s.points[first + i]);
+    for (std::size_t i = from; i < to; ++i) s.values[i] = s.formulas[k](s.xs[i] = s.points[first + i]);
   });
 }
 
 double SampledFormula::operator()(double x) const {
   State& s = *state_;
-  if (s.next < s.points.size() && s.points[s.next] == x) {
+  if (s.next < s.points.size()) {
     if (s.next < s.first || s.next >= s.first + s.values.size()) evaluate_from(s, s.next);
-    return s.values[s.next++ - s.first];
+    if (const std::size_t at = s.next - s.first; s.xs[at] == x) {
+      ++s.next;
+      return s.values[at];
+    }
   }
   return s.formulas.front()(x);
 }

@@ -27,7 +27,7 @@ class SampledFormula {
     std::vector<Formula> formulas;  // one a thread: a parser is no thing to share
     intervals::SamplePoints points;
     std::shared_ptr<columns::Workers> workers;
-    std::vector<double> values;  // of points [first, first + values.size())
+    std::vector<double> xs, values;  // points [first, first + values.size()) and their values
     std::size_t first = 0, next = 0;
   };
   static void evaluate_from(State& s, std::size_t first);
