@@ -99,26 +99,26 @@ Layout detect_layout(std::string_view head, std::optional<Separator> forced, con
   return layout;
 }
 
-std::size_t find_column(const Layout& layout, std::string_view spec, const std::string& source) {
+std::size_t find_column(const Layout& layout, std::string_view wanted, const std::string& source) {
   std::size_t number = 0;
-  const auto [end, ec] = std::from_chars(spec.data(), spec.data() + spec.size(), number);
-  const bool is_number = !spec.empty() && ec == std::errc() && end == spec.data() + spec.size();
+  const auto [end, ec] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), number);
+  const bool is_number = !wanted.empty() && ec == std::errc() && end == wanted.data() + wanted.size();
   for (std::size_t i = 0; i < layout.names.size(); ++i)
-    if (layout.names[i] == spec) return i;
+    if (layout.names[i] == wanted) return i;
   if (is_number) {
     if (number >= 1 && number <= layout.fields) return number - 1;
     throw ReadError(source, 0, ReadError::Kind::unknown_column,
-                    "no column " + escaped(spec) + ": the input has " + std::to_string(layout.fields) +
+                    "no column " + escaped(wanted) + ": the input has " + std::to_string(layout.fields) +
                         (layout.fields == 1 ? " column" : " columns"));
   }
   if (!layout.has_header())
     throw ReadError(source, 0, ReadError::Kind::unknown_column,
-                    "unknown column '" + escaped(spec) + "': the input has no header line; give columns by number, 1 to " +
+                    "unknown column '" + escaped(wanted) + "': the input has no header line; give columns by number, 1 to " +
                         std::to_string(layout.fields));
   std::string known;
   for (const std::string& n : layout.names) known += (known.empty() ? "" : ", ") + escaped(n);
   throw ReadError(source, 0, ReadError::Kind::unknown_column,
-                  "unknown column '" + escaped(spec) + "' (columns: " + known + ")");
+                  "unknown column '" + escaped(wanted) + "' (columns: " + known + ")");
 }
 
 }  // namespace columns

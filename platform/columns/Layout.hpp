@@ -44,8 +44,8 @@ inline bool is_data_line(std::string_view line) noexcept {
 // whose quote is left open.
 Layout detect_layout(std::string_view head, std::optional<Separator> forced, const std::string& source);
 
-// The field that `spec` names: a header name, or a number from 1. Throws
+// The field that `wanted` names: a header name, or a number from 1. Throws
 // ReadError saying which columns there are.
-std::size_t find_column(const Layout& layout, std::string_view spec, const std::string& source);
+std::size_t find_column(const Layout& layout, std::string_view wanted, const std::string& source);
 
 }  // namespace columns

@@ -55,7 +55,7 @@ TEST(Layout, FindsColumnsByNameOrNumberAndSaysWhichThereAre) {
   EXPECT_EQ(columns::find_column(l, "speed", "data.csv"), 1u);
   EXPECT_EQ(columns::find_column(l, "3", "data.csv"), 2u);
   const struct {
-    std::string spec, message;
+    std::string wanted, message;
   } bad[] = {
       {"sped", "data.csv: unknown column 'sped' (columns: time, speed, load)"},
       {"4", "data.csv: no column 4: the input has 3 columns"},
@@ -63,9 +63,9 @@ TEST(Layout, FindsColumnsByNameOrNumberAndSaysWhichThereAre) {
       {"\x1b[2J", "data.csv: unknown column '\\x1b[2J' (columns: time, speed, load)"},
   };
   for (const auto& b : bad) {
-    SCOPED_TRACE(b.spec);
+    SCOPED_TRACE(b.wanted);
     try {
-      columns::find_column(l, b.spec, "data.csv");
+      columns::find_column(l, b.wanted, "data.csv");
       ADD_FAILURE() << "no error";
     } catch (const columns::ReadError& e) {
       EXPECT_EQ(std::string(e.what()), b.message);
