@@ -1,6 +1,7 @@
 #include "platform/columns/FileTable.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -29,8 +30,19 @@ struct FileState {
   std::size_t rows = 0, skipped = 0;
   std::unique_ptr<Workers> workers;
   Window window;
+  // The window after it, parsed by the other threads while this one is read.
+  struct Ahead {
+    Window window;
+    std::size_t first = 0, last = 0;  // pieces
+    std::size_t count = 0;            // rows
+    std::vector<PieceResult> results;
+    std::function<void(std::size_t)> job;
+  } ahead;
 
   FileState(const std::string& path, ReadOptions o) : source(path), options(o), file(path) {}
+  ~FileState() {
+    if (workers) workers.reset();  // finishes a window parsed ahead before its buffers go
+  }
 
   Workers& pool() {
     if (!workers) workers = std::make_unique<Workers>(std::min(usable_cpus(), pieces.size()));
@@ -57,22 +69,18 @@ void throw_first_problem(const FileState& s, const std::vector<PieceResult>& res
 
 }  // namespace
 
-// Parses the pieces from the one holding `row` on, as many as there are
-// threads, into the window.
-double load_value(FileState& s, std::size_t slot, std::size_t row) {
-  if (!s.selection || row >= s.rows) throw std::out_of_range("row " + std::to_string(row) + " of " + std::to_string(s.rows));
-  const auto after = std::upper_bound(s.pieces.begin(), s.pieces.end(), row,
-                                      [](std::size_t r, const Piece& p) { return r < p.first_row; });
-  const std::size_t first = static_cast<std::size_t>(after - s.pieces.begin()) - 1;
-  const std::size_t last = std::min(s.pieces.size(), first + s.pool().threads());
-  Window& w = s.window;
+namespace {
+
+// Sets `job` to parse pieces [first, last) into `w`; gives the rows they hold.
+std::size_t prepare(FileState& s, std::size_t first, std::size_t last, Window& w, std::vector<PieceResult>& results,
+                    std::function<void(std::size_t)>& job) {
   w.count = 0;
   w.lo = s.pieces[first].first_row;
   const std::size_t count = s.pieces[last - 1].first_row + s.pieces[last - 1].rows - w.lo;
   w.values.resize(s.selection->slots());
   for (auto& v : w.values) v.resize(count);
-  std::vector<PieceResult> results(last - first);
-  s.pool().run(last - first, [&](std::size_t k) {
+  results.assign(last - first, {});
+  job = [&s, &w, &results, first](std::size_t k) {
     const Piece& p = s.pieces[first + k];
     std::size_t at = p.first_row - w.lo;
     const std::size_t stop = at + p.rows;
@@ -87,11 +95,54 @@ double load_value(FileState& s, std::size_t slot, std::size_t row) {
                                ++at;
                              });
     if (overflow || results[k].problem || results[k].rows != p.rows) results[k].rows = ~std::size_t{0};
-  });
+  };
+  return count;
+}
+
+// The window holds what the first pass found, or the file changed.
+void complete(const FileState& s, std::size_t first, const std::vector<PieceResult>& results, Window& w,
+              std::size_t count) {
   for (std::size_t k = 0; k < results.size(); ++k)
     if (results[k].rows != s.pieces[first + k].rows) changed(s);
   w.count = count;
-  return w.values[slot][row - w.lo];
+}
+
+}  // namespace
+
+// Parses the pieces from the one holding `row` on, as many as there are
+// threads, into the window, unless they were parsed ahead; then sets the
+// other threads on the pieces after them while the caller reads these.
+double load_value(FileState& s, std::size_t slot, std::size_t row) {
+  if (!s.selection || row >= s.rows) throw std::out_of_range("row " + std::to_string(row) + " of " + std::to_string(s.rows));
+  const auto after = std::upper_bound(s.pieces.begin(), s.pieces.end(), row,
+                                      [](std::size_t r, const Piece& p) { return r < p.first_row; });
+  const std::size_t first = static_cast<std::size_t>(after - s.pieces.begin()) - 1;
+  Workers& pool = s.pool();
+  const std::size_t batch = pool.threads(), last = std::min(s.pieces.size(), first + batch);
+  FileState::Ahead& ahead = s.ahead;
+  bool ready = false;
+  if (pool.started()) {
+    pool.finish();
+    if (ahead.first == first && ahead.last == last) {
+      complete(s, first, ahead.results, ahead.window, ahead.count);
+      std::swap(s.window, ahead.window);
+      ready = true;
+    }
+  }
+  if (!ready) {
+    std::vector<PieceResult> results;
+    std::function<void(std::size_t)> job;
+    const std::size_t count = prepare(s, first, last, s.window, results, job);
+    pool.run(last - first, job);
+    complete(s, first, results, s.window, count);
+  }
+  if (last < s.pieces.size()) {
+    ahead.first = last;
+    ahead.last = std::min(s.pieces.size(), last + batch);
+    ahead.count = prepare(s, ahead.first, ahead.last, ahead.window, ahead.results, ahead.job);
+    pool.start(ahead.last - ahead.first, ahead.job);
+  }
+  return s.window.values[slot][row - s.window.lo];
 }
 
 }  // namespace detail
@@ -122,6 +173,7 @@ const Span& FileTable::span(std::size_t slot) const { return state_->spans.at(sl
 
 void FileTable::scan(std::vector<std::size_t> fields) {
   detail::FileState& s = *state_;
+  s.workers.reset();  // finishes a window being parsed ahead for the last scan
   s.selection.emplace(s.layout, std::move(fields));
   s.window = {};
   const std::string_view text = s.file.text();
@@ -130,7 +182,6 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   s.pieces.assign(n, {});
   std::vector<PieceResult> results(n);
   std::vector<std::vector<Span>> spans(n, std::vector<Span>(s.selection->slots()));
-  s.workers.reset();
   s.pool().run(n, [&](std::size_t k) {
     // Limits kept in the thread's own memory while it works: neighbouring
     // pieces' limits share cache lines.

@@ -1,5 +1,7 @@
 #include "platform/columns/Workers.hpp"
 
+#include <stdexcept>
+
 namespace columns {
 
 Workers::Workers(std::size_t threads) {
@@ -7,6 +9,10 @@ Workers::Workers(std::size_t threads) {
 }
 
 Workers::~Workers() {
+  try {
+    finish();
+  } catch (...) {  // nobody is left to hear of it
+  }
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -41,10 +47,13 @@ void Workers::serve() {
 }
 
 void Workers::run(std::size_t tasks, const std::function<void(std::size_t)>& job) {
-  if (helpers_.empty() || tasks <= 1) {
-    for (std::size_t k = 0; k < tasks; ++k) job(k);
-    return;
-  }
+  start(tasks, job);
+  finish();
+}
+
+void Workers::start(std::size_t tasks, const std::function<void(std::size_t)>& job) {
+  if (started_) throw std::logic_error("Workers::start: the last job is not finished");
+  started_ = true;
   {
     std::lock_guard lock(mutex_);
     job_ = &job;
@@ -52,9 +61,14 @@ void Workers::run(std::size_t tasks, const std::function<void(std::size_t)>& job
     next_.store(0);
     busy_ = helpers_.size();
     error_ = nullptr;
-    ++generation_;
+    if (!helpers_.empty()) ++generation_;
   }
-  start_.notify_all();
+  if (!helpers_.empty()) start_.notify_all();
+}
+
+void Workers::finish() {
+  if (!started_) return;
+  started_ = false;
   take_pieces();
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return busy_ == 0; });

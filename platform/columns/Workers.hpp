@@ -29,6 +29,13 @@ class Workers {
   // The first exception a piece throws is rethrown here.
   void run(std::size_t tasks, const std::function<void(std::size_t)>& job);
 
+  // run() in two halves: start() sets the other threads on the pieces and
+  // returns at once; finish() takes the pieces left and waits for the rest.
+  // `job` must live until finish() returns; a started job must be finished.
+  void start(std::size_t tasks, const std::function<void(std::size_t)>& job);
+  void finish();
+  bool started() const noexcept { return started_; }
+
  private:
   void serve();
   void take_pieces();
@@ -40,7 +47,7 @@ class Workers {
   std::size_t tasks_ = 0, busy_ = 0;
   std::atomic<std::size_t> next_{0};
   std::uint64_t generation_ = 0;
-  bool stop_ = false;
+  bool stop_ = false, started_ = false;
   std::exception_ptr error_;
 };
 

@@ -97,3 +97,20 @@ TEST(FileTable, UnreadableAndEmptyFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second scan, and the table's end, while a window is being parsed ahead.
+TEST(FileTable, ScanningAgainOrEndingWhileAWindowIsParsedAhead) {
+  const TempFile file(numbered(150000));
+  {
+    FileTable t(file.path());
+    t.scan({0, 1});
+    EXPECT_EQ(t.column(1)[0], 2);  // starts the next window
+    t.scan({1});
+    EXPECT_EQ(t.column(0)[149999], 300000);
+    EXPECT_EQ(t.column(0)[3], 8);
+  }  // ends with a window in flight
+}
+
+}  // namespace
