@@ -67,13 +67,11 @@ void throw_first_problem(const FileState& s, const std::vector<PieceResult>& res
   throw ReadError(s.source, 0, ReadError::Kind::changed, "the file changed while it was read");
 }
 
-}  // namespace
-
-namespace {
 
 // Sets `job` to parse pieces [first, last) into `w`; gives the rows they hold.
 std::size_t prepare(FileState& s, std::size_t first, std::size_t last, Window& w, std::vector<PieceResult>& results,
                     std::function<void(std::size_t)>& job) {
+  if (s.file.shrunk()) changed(s);
   w.count = 0;
   w.lo = s.pieces[first].first_row;
   const std::size_t count = s.pieces[last - 1].first_row + s.pieces[last - 1].rows - w.lo;

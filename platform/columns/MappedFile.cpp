@@ -47,6 +47,11 @@ MappedFile::MappedFile(const std::string& path) {
   data_ = static_cast<const char*>(p);
 }
 
+bool MappedFile::shrunk() const noexcept {
+  struct stat st;
+  return fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) < size_;
+}
+
 MappedFile::~MappedFile() {
   if (data_) munmap(const_cast<char*>(data_), size_);
   if (fd_ >= 0) close(fd_);

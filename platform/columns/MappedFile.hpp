@@ -17,6 +17,10 @@ class MappedFile {
 
   std::string_view text() const noexcept { return {data_ ? data_ : "", size_}; }
 
+  // Whether the file is now shorter than its mapping: reading past its new
+  // end would fault, so a reader checks before going over the text again.
+  bool shrunk() const noexcept;
+
  private:
   int fd_ = -1;
   const char* data_ = nullptr;

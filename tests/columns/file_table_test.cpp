@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -111,6 +113,24 @@ TEST(FileTable, ScanningAgainOrEndingWhileAWindowIsParsedAhead) {
     EXPECT_EQ(t.column(0)[149999], 300000);
     EXPECT_EQ(t.column(0)[3], 8);
   }  // ends with a window in flight
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileTable, AFileCutShortBetweenThePassesIsReportedNotRead) {
+  const TempFile file(numbered(50000));
+  FileTable t(file.path());
+  t.scan({0, 1});
+  ASSERT_EQ(::truncate(file.path().c_str(), 100), 0);
+  try {
+    (void)t.column(0)[0];
+    FAIL() << "no error";
+  } catch (const columns::ReadError& e) {
+    EXPECT_EQ(e.kind(), columns::ReadError::Kind::changed);
+    EXPECT_EQ(std::string(e.what()), file.path() + ": the file changed while it was read");
+  }
 }
 
 }  // namespace
