@@ -52,7 +52,7 @@ struct FileState {
 
 namespace {
 
-constexpr std::size_t piece_bytes = std::size_t{1} << 18;
+constexpr std::size_t piece_bytes = std::size_t{1} << 17;
 
 // The first problem in file order, with its line in the file.
 void throw_first_problem(const FileState& s, const std::vector<PieceResult>& results) {
