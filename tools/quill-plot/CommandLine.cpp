@@ -20,7 +20,7 @@ constexpr const char* description =
     "  quill-plot --fn 'sin(x)' --fn 'cos(x)/2' --range 0:6.3\n\n"
     "CSV, TSV and white-space separated columns are read; a first line of names is a header, whose names\n"
     "label the series. An x column of ISO-8601 dates or times (2026-12-18, 2026-12-18T10:15:00Z) is read as\n"
-    "time. Empty fields are gaps. The exit status is 0 when a plot was drawn.";
+    "time. Empty fields are gaps. The exit status is 0 when a plot was drawn.\n";
 
 double number(std::string_view text, const std::string& flag, const std::string& whole) {
   double v = 0;
