@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "contract/Contract.hpp"
@@ -75,8 +76,8 @@ void functions_over_an_interval() {
 extern "C" char** environ;
 void command_line_tool() {
   section("quill-plot: files and pipes from the command line");
-  char path[] = "/tmp/quill-gallery-XXXXXX.csv";
-  const int fd = mkstemps(path, 4);
+  std::string path = (std::filesystem::temp_directory_path() / "quill-gallery-XXXXXX.csv").string();
+  const int fd = mkstemps(path.data(), 4);
   if (fd < 0) return;
   close(fd);
   {
@@ -95,7 +96,7 @@ void command_line_tool() {
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) waitpid(pid, nullptr, 0);
-  std::remove(path);
+  std::remove(path.c_str());
 }
 
 }  // namespace
