@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/columns/Layout.hpp"
 #include "platform/columns/ReadError.hpp"
+#include "platform/columns/RowParser.hpp"
 
 namespace {
 
@@ -73,6 +76,37 @@ TEST(Layout, FindsColumnsByNameOrNumberAndSaysWhichThereAre) {
   }
   const auto plain = columns::detect_layout("1 2\n", std::nullopt, "-");
   EXPECT_THROW(columns::find_column(plain, "speed", "-"), columns::ReadError);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts of tricky bytes: whatever the reader makes of them, it stops, and
+// its messages hold no control bytes.
+TEST(Layout, ArbitraryBytesGiveRowsOrAPrintableMessage) {
+  static constexpr char alphabet[] = "0123456789 .,\t\"e+-#\r\n\n\nTZ:\xff\x1b\x9b\xe2\x80\xae";
+  std::uint64_t state = 99;
+  auto next = [&] { return state = state * 6364136223846793005u + 1442695040888963407u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (std::size_t n = next() % 80; n > 0; --n) text += alphabet[(next() >> 33) % (sizeof alphabet - 1)];
+    SCOPED_TRACE(::testing::PrintToString(text));
+    std::string message;
+    try {
+      const columns::Layout l = columns::detect_layout(text, std::nullopt, "t\x1b");
+      std::vector<std::size_t> all;
+      for (std::size_t f = 0; f < l.fields; ++f) all.push_back(f);
+      const columns::Selection sel(l, all);
+      const auto r = columns::parse_lines(std::string_view(text).substr(std::min(l.data_offset, text.size())), l, sel,
+                                          false, [](const double*) {});
+      if (r.problem) message = r.problem->message;
+    } catch (const columns::ReadError& e) {
+      message = e.what();
+    }
+    for (unsigned char c : message) ASSERT_TRUE(c >= 0x20 && c != 0x7f) << message;
+    EXPECT_EQ(message.find("\xe2\x80\xae"), std::string::npos);
+  }
 }
 
 }  // namespace
