@@ -22,6 +22,7 @@ if ! command -v gnuplot >/dev/null; then
 fi
 [ -x /usr/bin/time ] || { echo "quill_plot_vs_gnuplot: /usr/bin/time is missing (Debian: time)" >&2; exit 1; }
 
+source "$(dirname "$0")/paired_runs.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -36,19 +37,6 @@ make_data() {
       printf "%.6f %.6f\n", x, sin(x) + 0.05 * (rand() - 0.5)
     }
   }' >"$2"
-}
-
-# Microseconds of one run, its output thrown away.
-time_us() {
-  local start end
-  start=${EPOCHREALTIME/[.,]/}
-  "$@" >/dev/null
-  end=${EPOCHREALTIME/[.,]/}
-  echo $((10#$end - 10#$start))
-}
-
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 # pair NAME GOAL -- QUILL_COMMAND... -- GNUPLOT_COMMAND...: runs both in turn,
@@ -67,18 +55,18 @@ pair() {
   : >times
   for ((r = 0; r < rounds; r++)); do
     if ((r % 2)); then
-      t2=$(time_us "${g[@]}"); t1=$(time_us "${q[@]}")
+      t2=$(paired_time_us "${g[@]}"); t1=$(paired_time_us "${q[@]}")
     else
-      t1=$(time_us "${q[@]}"); t2=$(time_us "${g[@]}")
+      t1=$(paired_time_us "${q[@]}"); t2=$(paired_time_us "${g[@]}")
     fi
     echo "$t1 $t2" >>times
   done
   local qm gm ratio whole="" sq=${START_Q:-0} sg=${START_G:-0}
-  qm=$(awk '{ print $1 }' times | median)
-  gm=$(awk '{ print $2 }' times | median)
-  ratio=$(awk -v sq="$sq" -v sg="$sg" '{ print ($2 - sg) / ($1 - sq) }' times | median)
+  qm=$(awk '{ print $1 }' times | paired_median)
+  gm=$(awk '{ print $2 }' times | paired_median)
+  ratio=$(awk -v sq="$sq" -v sg="$sg" '{ print ($2 - sg) / ($1 - sq) }' times | paired_median)
   if [ "$sq" != 0 ]; then
-    whole=$(awk '{ print $2 / $1 }' times | median | awk '{ printf ", whole process %.1fx", $1 }')
+    whole=$(awk '{ print $2 / $1 }' times | paired_median | awk '{ printf ", whole process %.1fx", $1 }')
     name="$name, beyond start-up"
   fi
   if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(g > 0 && r < g) }'; then
@@ -128,8 +116,8 @@ awk -v a="${pipe[1000000]}" -v b="${pipe[10000000]}" 'BEGIN {
 
 echo "== sin(x) over [0, 10] =="
 pair "start-up: --version against gnuplot -e exit" 0 -- "$qp" --version -- gnuplot -e "exit"
-START_Q=$(awk '{ print $1 }' times | median)
-START_G=$(awk '{ print $2 }' times | median)
+START_Q=$(awk '{ print $1 }' times | paired_median)
+START_G=$(awk '{ print $2 }' times | paired_median)
 export START_Q START_G
 pair "10^5 samples" 10 -- "$qp" --fn 'sin(x)' --range 0:10 --length 100000 --width 70 --height 20 -- \
   gnuplot -e "set terminal dumb 80 24; set samples 100000; plot [0:10] sin(x)"

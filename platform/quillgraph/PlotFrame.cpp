@@ -62,7 +62,8 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       border_(config.border),
       labels_(config.labels),
       unicode_exponent_(config.unicode_exponent),
-      xformat_(config.xformat) {
+      xformat_(config.xformat),
+      fit_columns_(config.fit ? std::optional<std::size_t>(config.fit->columns) : std::nullopt) {
   x_ = config.xlim                              ? Axis{config.xlim->first, config.xlim->second, config.xscale}
        : config.xformat != AxisFormat::number ? time_axis_for(x, config.xformat)
                                                : axis_for(x, config.xscale);

@@ -25,8 +25,7 @@ quillgraph::KeywordSet plot_keywords(const Request& r) {
   if (r.ylabel) add(kw, "ylabel", *r.ylabel);
   if (!r.border.empty()) add(kw, "border", Symbol(r.border));
   if (r.width == "auto") {
-    // The host fits `auto` to the terminal once it takes Symbol("auto"); until
-    // then the default width stands in for it.
+    add(kw, "width", Symbol("auto"));  // fits the terminal
   } else if (!r.width.empty()) {
     std::int64_t w = 0;
     const auto [end, ec] = std::from_chars(r.width.data(), r.width.data() + r.width.size(), w);
