@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -270,6 +271,24 @@ TEST(QuillPlot, ExtremeValuesLeaveGapsOrFitTheLimits) {
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("┌──────────┐"), std::string::npos) << r.out;
   }
+}
+
+TEST(QuillPlot, WidthAutoFitsTheTerminalColumns) {
+  const char* before = std::getenv("COLUMNS");
+  const std::string saved = before ? before : "";
+  setenv("COLUMNS", "30", 1);
+  const auto r = run(exe, {"--width", "auto", "--height", "2"}, squares);
+  if (before)
+    setenv("COLUMNS", saved.c_str(), 1);
+  else
+    unsetenv("COLUMNS");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "     ┌───────────────────────┐\n"
+            "   9 │             ⢀⣀⣀⠤⠤⠤⠒⠒⠊⠉│\n"
+            "   1 │⣀⣀⡠⠤⠤⠤⠤⠒⠒⠒⠒⠉⠉⠁         │\n"
+            "     └───────────────────────┘\n"
+            "     1                       3\n");
 }
 
 TEST(QuillPlot, HelpAndVersion) {
