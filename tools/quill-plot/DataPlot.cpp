@@ -65,6 +65,8 @@ Source open_source(const Request& r, const std::string& file, std::ostream& note
   Source s;
   struct stat st;
   if (file == "-") {
+    if (isatty(STDIN_FILENO))
+      notes << "quill-plot: reading columns from the terminal; end them with Ctrl-D (--help for more)\n" << std::flush;
     s.table = std::make_unique<StreamTable>(STDIN_FILENO, "standard input", options);
   } else if (stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
     // A named pipe, <(command), /dev/stdin: read once, as a stream.
