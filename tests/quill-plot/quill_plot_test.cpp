@@ -83,8 +83,8 @@ TEST(QuillPlot, RendersColumnsAsAskedFor) {
        {"--width", "24", "--height", "2", "--canvas", "block"},
        "day\tv\n2026-12-01\t1\n2026-12-18\t2\n",
        "     ┌────────────────────────┐\n"
-       "   2 │            ▄▄▄▄▄▄▄▄▀▀▀▀│ v\n"
-       "   1 │▄▄▄▄▀▀▀▀▀▀▀▀            │\n"
+       "   2 │            ▄▄▄▄▄▄▄▄▀▀▀▀│ ▄▄▄▄ v\n"
+       "   1 │▄▄▄▄▞▀▀▀▀▀▀▀▘           │\n"
        "     └────────────────────────┘\n"
        "     2026-12-01      2026-12-18\n"
        "                day\n"},
@@ -92,7 +92,7 @@ TEST(QuillPlot, RendersColumnsAsAskedFor) {
        {"--width", "36", "--height", "2", "--canvas", "block"},
        "at,v\n2026-12-18T10:15:00Z,1\n2026-12-18T16:45:30Z,2\n",
        "     ┌────────────────────────────────────┐\n"
-       "   2 │                  ▄▄▄▄▄▄▄▄▄▄▄▄▀▀▀▀▀▀│ v\n"
+       "   2 │                 ▗▄▄▄▄▄▄▄▄▄▄▄▞▀▀▀▀▀▀│ ▄▄▄▄ v\n"
        "   1 │▄▄▄▄▄▄▀▀▀▀▀▀▀▀▀▀▀▀                  │\n"
        "     └────────────────────────────────────┘\n"
        "     2026-12-18 10:15   2026-12-18 16:45:30\n"
@@ -110,8 +110,8 @@ TEST(QuillPlot, SeveralFilesShareTheLimitsAndNameTheirSeries) {
   const TempFile a("t,v\n1,1\n2,2\n"), b("t,v\n3,10\n4,20\n");
   const auto r = run(exe, {a.path(), b.path(), "--width", "12", "--height", "3"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("│ " + a.path() + ": v\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("│ " + b.path() + ": v\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" " + a.path() + ": v\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" " + b.path() + ": v\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  20 │"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("     1            4\n"), std::string::npos) << r.out;
 }
