@@ -1,9 +1,7 @@
 // The gallery: every extension at work, in the order a reader meets them.
 #include <unistd.h>
 
-#include <array>
 #include <cmath>
-#include <cstddef>
 #include <functional>
 #include <iostream>
 #include <numbers>
@@ -11,8 +9,10 @@
 #include <vector>
 
 #include "contract/Contract.hpp"
+#include "examples/Mandelbrot.hpp"
 #include "ext/IntervalExt.hpp"
 #include "ext/PictureExt.hpp"
+#include "platform/colors/Colors.hpp"
 #include "platform/intervals/Intervals.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
@@ -94,11 +94,8 @@ void terminal_cell_size() {
     std::cout << "this terminal shows no sixel graphics (or did not say), so its cell size is not asked\n";
     return;
   }
-  // Any value with a shape of rows and columns of pixels stands for an image here.
-  struct Photo {
-    std::array<std::size_t, 2> shape() const { return {480, 640}; }
-  };
-  const TerminalSpecs specs = terminal_specs(Photo{});
+  const colors::Array<colors::RGB8, 2> photo({480, 640});  // {rows, columns}
+  const TerminalSpecs specs = terminal_specs(photo);
   if (!specs.size_known)
     std::cout << "this terminal shows sixel graphics but did not report its cell size\n";
   else if (*specs.char_h <= 0 || *specs.char_w <= 0)
@@ -109,6 +106,17 @@ void terminal_cell_size() {
               << " pixels wide\n";
 }
 
+// A generated picture as an image plot, and as sixel graphics when the
+// terminal shows them (never when the output is piped).
+void images() {
+  section("Images");
+  const colors::Array<colors::RGB8, 2> picture = examples::mandelbrot(240, 400);
+  std::cout << imageplot(picture, {{"title", "Mandelbrot set"}, {"width", 60}}) << "\n";
+  if (imageterm::choose_sixel(picture)) {
+    std::cout << "\nThe same as sixel graphics:\n" << sixel_encode(picture, KeywordSet{{"width", 400}}) << "\n";
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -117,5 +125,6 @@ int main() {
   fitted_to_the_terminal();
   functions_over_an_interval();
   terminal_cell_size();
+  images();
   return 0;
 }

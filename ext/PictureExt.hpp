@@ -2,4 +2,5 @@
 // cell-size slot (see picture/TerminalSpecs.hpp).
 #pragma once
 
+#include "ext/picture/ImageOutput.hpp"
 #include "ext/picture/TerminalSpecs.hpp"

@@ -130,9 +130,10 @@ TEST_F(TerminalSpecsProbe, IncludingTheHeaderFillsTheHostsSlot) {
   imageterm::set_sixel_policy(imageterm::SixelPolicy::always);
   PtyTerminal terminal({.report = "\x1b[6;20;10t"});
   TerminalSpecs specs;
+  const colors::Array<colors::RGB8, 2> image({1, 1});
   {
     StdoutTo redirect(terminal.program_fd());
-    specs = quillgraph::terminal_specs_for(quillgraph::Value(1));
+    specs = quillgraph::terminal_specs_for(colors::ImageView(image));
   }
   EXPECT_EQ(specs, (TerminalSpecs{true, 20, 10}));
   EXPECT_EQ(terminal.received(), "\x1b[16t\x1b[c");
