@@ -99,10 +99,13 @@ class Parser {
     const std::size_t start = pos_;
     Unit base = atom(depth);
     std::optional<int> power;
+    const std::size_t before_space = pos_;
+    skip_space();
     if (take("^")) {
       skip_space();
       power = ascii_exponent();
     } else {
+      pos_ = before_space;
       power = superscript_exponent();
     }
     if (!power) return base;
