@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <ostream>
 #include <string>
 
@@ -56,9 +57,14 @@ class RealOrRealQuantity {
 };
 
 // The plain number: the real itself, or the quantity's number in its own unit.
-inline double ustrip(const RealOrRealQuantity& v) noexcept { return v.number(); }
+// (Templates, so that a plain number does not convert into one on the way.)
+template <std::same_as<RealOrRealQuantity> R>
+double ustrip(const R& v) noexcept {
+  return v.number();
+}
 
-inline const Unit& unit(const RealOrRealQuantity& v) {
+template <std::same_as<RealOrRealQuantity> R>
+const Unit& unit(const R& v) {
   quillgraph::log_call("unit", v);
   return v.unit();
 }
