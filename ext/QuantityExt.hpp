@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "contract/Contract.hpp"
+#include "contract/HugePageAllocator.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "platform/units/Units.hpp"
 
@@ -77,8 +78,23 @@ concept number_or_vector = units::number<X> || one_dimensional<X>;
 namespace detail {
 [[noreturn]] void empty_quantities();
 
+// The vectors of plain numbers this module builds: in huge pages when large.
+template <class T>
+using Numbers = std::vector<T, HugePageAllocator<T>>;
 template <class X>
-using numbers_of = std::vector<std::remove_cvref_t<units::number_t<element_t<X>>>>;
+using numbers_of = Numbers<std::remove_cvref_t<units::number_t<element_t<X>>>>;
+
+// A new vector of f(e) for each element e, in order, filled as cheaply as a
+// plain copy. (A vector built from a transform view's iterators grows step by
+// step: those iterators count only as input iterators.)
+template <class V, class F>
+auto collect(const V& values, F f) {
+  using R = std::remove_cvref_t<decltype(f(*std::ranges::begin(values)))>;
+  Numbers<R> out;
+  out.reserve(static_cast<std::size_t>(std::ranges::size(values)));
+  for (const auto& e : values) out.push_back(f(e));
+  return out;
+}
 
 template <class F>
 void check_fancy() {
@@ -104,9 +120,7 @@ template <class X, class F>
 std::pair<detail::numbers_of<X>, std::string> number_unit(X&& x, F&& fancy) {
   detail::check_fancy<F>();
   if (std::ranges::empty(x)) detail::empty_quantities();
-  auto numbers = x | std::views::transform([](const auto& q) { return units::ustrip(q); });
-  return {detail::numbers_of<X>(std::ranges::begin(numbers), std::ranges::end(numbers)),
-          unit_str(*std::ranges::begin(x), fancy)};
+  return {detail::collect(x, [](const auto& q) { return units::ustrip(q); }), unit_str(*std::ranges::begin(x), fancy)};
 }
 template <class X>
   requires units::quantity_vector<X>
@@ -168,11 +182,16 @@ struct NewPlotOptions {
 NewPlotOptions take_new_plot_options(const KeywordSet& kw);
 
 // A new vector holding unitless of each element, in order.
+// Frees a vector of numbers that number_unit built; the caller's own data
+// passed through by reference is left alone.
+template <class V>
+void release(V& numbers) noexcept {
+  if constexpr (!std::is_reference_v<V> && !std::is_const_v<V>) V().swap(numbers);
+}
+
 template <class V>
 auto plain_values(const V& values) {
-  auto plain = values | std::views::transform([](const auto& e) { return quillgraph::unitless(e); });
-  using P = std::remove_cvref_t<std::ranges::range_value_t<decltype(plain)>>;
-  return std::vector<P>(std::ranges::begin(plain), std::ranges::end(plain));
+  return collect(values, [](const auto& e) { return quillgraph::unitless(e); });
 }
 
 template <class Draw, class X, class Y>
@@ -182,7 +201,9 @@ Plot<Canvas> new_plot(const Draw& draw, const X& x, const Y& y, const KeywordSet
   auto [x_numbers, x_unit] = number_unit(x, o.unicode_exponent);
   auto [y_numbers, y_unit] = number_unit(y, o.unicode_exponent);
   const auto xs = plain_values(x_numbers);
+  release(x_numbers);  // its memory can hold the plain y values
   const auto ys = plain_values(y_numbers);
+  release(y_numbers);
   std::string x_label = unit_label(o.xlabel, x_unit);
   std::string y_label = unit_label(o.ylabel, y_unit);
   const KeywordSet options = merge(
