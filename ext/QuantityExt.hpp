@@ -75,12 +75,14 @@ concept one_dimensional = vector1d<X> && std::rank_v<std::remove_cvref_t<X>> <= 
 template <class X>
 concept number_or_vector = units::number<X> || one_dimensional<X>;
 
+// The vectors of plain numbers this module builds: std::vector, in huge pages
+// when large.
+template <class T>
+using Numbers = std::vector<T, HugePageAllocator<T>>;
+
 namespace detail {
 [[noreturn]] void empty_quantities();
 
-// The vectors of plain numbers this module builds: in huge pages when large.
-template <class T>
-using Numbers = std::vector<T, HugePageAllocator<T>>;
 template <class X>
 using numbers_of = Numbers<std::remove_cvref_t<units::number_t<element_t<X>>>>;
 

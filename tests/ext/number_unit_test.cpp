@@ -43,7 +43,7 @@ TEST(NumberUnit, ThePlainOverloadGivesBackTheArgumentItself) {
 TEST(NumberUnit, AVectorOfQuantitiesGivesItsNumbersAndTheFirstUnit) {
   const std::vector<Quantity<>> mixed{1.0_km, 250.0_m, 3.0_cm, 2.0_s};
   auto [numbers, unit] = number_unit(mixed, true);
-  EXPECT_EQ(numbers, (std::vector<double>{1, 250, 3, 2}));  // each in its own unit
+  EXPECT_EQ(numbers, (Numbers<double>{1, 250, 3, 2}));  // each in its own unit
   EXPECT_EQ(unit, "km");
 
   const std::vector<Quantity<>> speeds{9.81_m / 1.0_s};
@@ -55,7 +55,7 @@ TEST(NumberUnit, AVectorOfQuantitiesGivesItsNumbersAndTheFirstUnit) {
 
   const std::vector<std::chrono::milliseconds> times{std::chrono::milliseconds(5), std::chrono::milliseconds(7)};
   auto [counts, ms] = number_unit(times);
-  EXPECT_EQ(counts, (std::vector<long>{5, 7}));
+  EXPECT_EQ(counts, (Numbers<long>{5, 7}));
   EXPECT_EQ(ms, "ms");
 }
 

@@ -64,8 +64,8 @@ static_assert(std::is_same_v<number_unit_t<Quantity<>&>, std::pair<double, std::
 // Rule 2: a vector whose element kind is a quantity.
 static_assert(reads_unit<Quantities&> && reads_unit<const Quantities&, bool> && reads_unit<Quantities, int>);
 static_assert(reads_unit<std::array<Quantity<float>, 2>&> && reads_unit<std::span<const Quantity<>>>);
-static_assert(std::is_same_v<number_unit_t<const Quantities&>, std::pair<std::vector<double>, std::string>>);
-static_assert(std::is_same_v<number_unit_t<Millis&>, std::pair<std::vector<long>, std::string>>);
+static_assert(std::is_same_v<number_unit_t<const Quantities&>, std::pair<quillgraph::QuantityExt::Numbers<double>, std::string>>);
+static_assert(std::is_same_v<number_unit_t<Millis&>, std::pair<quillgraph::QuantityExt::Numbers<long>, std::string>>);
 // Rule 3: every other number or vector passes through, by declared element kind.
 static_assert(passes_through<double&> && passes_through<int, bool> && passes_through<RealOrRealQuantity&>);
 static_assert(passes_through<Mixed&> && passes_through<Mixed&, bool> && passes_through<Reals&, bool>);
