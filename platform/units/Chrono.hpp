@@ -1,6 +1,8 @@
 // std::chrono::duration values are quantities of time: their unit comes from
 // their period, "ms" for std::chrono::milliseconds, "min" for minutes, and a
-// unit built from the ratio for other periods ("1/30 s").
+// unit built from the ratio for other periods ("1/30 s", "604800 s" for
+// weeks). A ratio with prime factors other than 2, 3, 5 and 7 has no unit
+// (std::chrono::years is one): unit() of it is a UnitError.
 #pragma once
 
 #include <chrono>

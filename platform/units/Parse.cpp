@@ -140,7 +140,11 @@ class Parser {
       if (n > std::numeric_limits<std::int32_t>::max()) fail_at(start, "the number is too large for a unit");
     }
     if (n == 0) fail_at(start, "a unit cannot be zero");
-    return Unit::magnitude(n, 1);
+    try {
+      return Unit::magnitude(n, 1);
+    } catch (const UnitError& e) {
+      fail_at(start, e.what());
+    }
   }
 
   // A run of letters: ASCII, µ, μ and Ω.

@@ -25,20 +25,36 @@ std::int8_t checked_power(std::int64_t p) {
   return static_cast<std::int8_t>(p);
 }
 
-// num/den in lowest terms with a positive denominator, or a UnitError when
-// either does not fit 32 bits.
-std::pair<std::int32_t, std::int32_t> reduced(std::int64_t num, std::int64_t den) {
-  if (den == 0 || num == 0) throw UnitError("a unit magnitude must be a nonzero ratio");
-  if (den < 0) num = -num, den = -den;
-  const std::int64_t g = std::gcd(num, den);
-  num /= g;
-  den /= g;
-  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
-  if (num < lo || num > hi || den > hi)
-    throw UnitError("a unit magnitude must be a ratio of 32-bit integers, got " + std::to_string(num) + "/" +
-                    std::to_string(den));
-  return {static_cast<std::int32_t>(num), static_cast<std::int32_t>(den)};
+constexpr std::int64_t primes[] = {2, 3, 5, 7};
+constexpr double max_magnitude = 9007199254740992.0;  // 2^53: exact in a double
+
+// n as exponents of 2, 3, 5 and 7 added to `e` with `sign`; false when n has another prime factor.
+bool add_prime_exponents(std::int64_t n, int sign, std::array<long, 4>& e) {
+  for (std::size_t i = 0; i < 4; ++i)
+    for (; n % primes[i] == 0; n /= primes[i]) e[i] += sign;
+  return n == 1;
 }
+
+double magnitude_part(const std::array<long, 4>& e, bool numerator) {
+  double x = 1;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const long k = numerator ? e[i] : -e[i];
+    for (long j = 0; j < k && x <= max_magnitude; ++j) x *= static_cast<double>(primes[i]);
+  }
+  return x;
+}
+
+// The exponents as a magnitude, or a UnitError when it is too large to be exact.
+std::array<std::int8_t, 4> checked_magnitude(const std::array<long, 4>& e) {
+  const double num = magnitude_part(e, true), den = magnitude_part(e, false);
+  if (num > max_magnitude || den > max_magnitude)
+    throw UnitError("a unit magnitude must have numerator and denominator below 2^53");
+  std::array<std::int8_t, 4> out{};
+  for (std::size_t i = 0; i < 4; ++i) out[i] = static_cast<std::int8_t>(e[i]);  // |e| < 53 here
+  return out;
+}
+
+std::array<long, 4> widened(const std::array<std::int8_t, 4>& p) { return {p[0], p[1], p[2], p[3]}; }
 
 double power_of_ten(int e) {
   static constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -53,7 +69,7 @@ struct Size {
 };
 
 Size size_of(const Unit& u) {
-  Size s{static_cast<double>(u.magnitude_num()), static_cast<double>(u.magnitude_den()), 0};
+  Size s{static_cast<double>(u.magnitude_num()), static_cast<double>(u.magnitude_den()), 0};  // exact: below 2^53
   for (std::size_t i = 0; i < u.size(); ++i) {
     const Factor& f = u[i];
     const SymbolInfo& info = symbol_info(f.symbol);
@@ -83,31 +99,45 @@ Unit Unit::symbol(std::string_view symbol, int prefix) {
   }
   u.factors_[0].prefix = static_cast<std::int8_t>(prefix);
   u.factors_[0].power = 1;
-  u.count_ = 1;
   return u;
 }
 
 Unit Unit::magnitude(std::int64_t num, std::int64_t den) {
+  if (num <= 0 || den <= 0)
+    throw UnitError("a unit magnitude must be a ratio of positive whole numbers, got " + std::to_string(num) + "/" +
+                    std::to_string(den));
+  std::array<long, 4> e{};
+  if (!add_prime_exponents(num, 1, e) || !add_prime_exponents(den, -1, e))
+    throw UnitError("a unit magnitude must be a product of powers of 2, 3, 5 and 7, got " + std::to_string(num) +
+                    "/" + std::to_string(den));
   Unit u;
-  std::tie(u.num_, u.den_) = reduced(num, den);
+  u.primes_ = checked_magnitude(e);
   return u;
+}
+
+std::int64_t Unit::magnitude_num() const noexcept {
+  return static_cast<std::int64_t>(magnitude_part(widened(primes_), true));
+}
+std::int64_t Unit::magnitude_den() const noexcept {
+  return static_cast<std::int64_t>(magnitude_part(widened(primes_), false));
 }
 
 Dimension Unit::dimension() const noexcept {
   Dimension d;
-  for (std::size_t i = 0; i < count_; ++i) d.add(symbol_info(factors_[i].symbol).dimension, factors_[i].power);
+  for (std::size_t i = 0; i < size(); ++i) d.add(symbol_info(factors_[i].symbol).dimension, factors_[i].power);
   return d;
 }
 
 Unit operator*(const Unit& a, const Unit& b) {
   Unit out;
   std::array<Factor, 2 * Unit::max_factors> merged{};
+  const std::size_t na = a.size(), nb = b.size();
   std::size_t n = 0, i = 0, j = 0;
-  while (i < a.count_ || j < b.count_) {
+  while (i < na || j < nb) {
     Factor f;
-    if (j == b.count_ || (i < a.count_ && before(a.factors_[i], b.factors_[j]))) {
+    if (j == nb || (i < na && before(a.factors_[i], b.factors_[j]))) {
       f = a.factors_[i++];
-    } else if (i == a.count_ || before(b.factors_[j], a.factors_[i])) {
+    } else if (i == na || before(b.factors_[j], a.factors_[i])) {
       f = b.factors_[j++];
     } else {
       f = a.factors_[i];
@@ -119,9 +149,9 @@ Unit operator*(const Unit& a, const Unit& b) {
     throw UnitError("a unit holds at most " + std::to_string(Unit::max_factors) + " different factors; " +
                     unit_text(a, false) + " times " + unit_text(b, false) + " has " + std::to_string(n));
   for (std::size_t k = 0; k < n; ++k) out.factors_[k] = merged[k];
-  out.count_ = static_cast<std::uint8_t>(n);
-  std::tie(out.num_, out.den_) = reduced(static_cast<std::int64_t>(a.num_) * b.num_,
-                                         static_cast<std::int64_t>(a.den_) * b.den_);
+  std::array<long, 4> e = widened(a.primes_);
+  for (std::size_t k = 0; k < 4; ++k) e[k] += b.primes_[k];
+  out.primes_ = checked_magnitude(e);
   return out;
 }
 
@@ -130,17 +160,17 @@ Unit operator/(const Unit& a, const Unit& b) { return a * pow(b, -1); }
 Unit pow(const Unit& u, int power) {
   Unit out;
   if (power == 0) return out;
-  for (std::size_t i = 0; i < u.count_; ++i) {
+  for (std::size_t i = 0; i < u.size(); ++i) {
     out.factors_[i] = u.factors_[i];
     out.factors_[i].power = checked_power(static_cast<std::int64_t>(u.factors_[i].power) * power);
   }
-  out.count_ = u.count_;
-  std::int64_t num = 1, den = 1;
-  const std::int64_t times = power < 0 ? -static_cast<std::int64_t>(power) : power;
-  const bool one = u.num_ == 1 && u.den_ == 1;
-  for (std::int64_t k = 0; k < times && !one; ++k) std::tie(num, den) = reduced(num * u.num_, den * u.den_);
-  if (power < 0) std::swap(num, den);
-  std::tie(out.num_, out.den_) = reduced(num, den);
+  std::array<long, 4> e{};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::int64_t p = static_cast<std::int64_t>(u.primes_[k]) * power;
+    if (p > 64 || p < -64) throw UnitError("a unit magnitude must have numerator and denominator below 2^53");
+    e[k] = static_cast<long>(p);
+  }
+  out.primes_ = checked_magnitude(e);
   return out;
 }
 
@@ -170,7 +200,7 @@ std::string dimension_text(const Dimension& d) {
     if (d.exponents[i] == 0) continue;
     if (!out.empty()) out += ' ';
     out += names[i];
-    if (d.exponents[i] != 1) out += "^" + std::to_string(d.exponents[i]);
+    if (d.exponents[i] != 1) out.append("^").append(std::to_string(d.exponents[i]));
   }
   return out.empty() ? "1" : out;
 }

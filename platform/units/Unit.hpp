@@ -1,9 +1,9 @@
-// A unit of measure as a small value: up to five factors, each a symbol of the
+// A unit of measure as a small value: up to four factors, each a symbol of the
 // library's table with a decimal prefix and an integer power, kept in one
-// canonical order, and a rational magnitude for units such as 1/30 s. Units
-// compose by multiplication, division and integer powers; copying one copies
-// 24 bytes, and no operation allocates or shares state, so units may be used
-// on any thread.
+// canonical order, and a magnitude, a product of powers of 2, 3, 5 and 7, for
+// units such as 1/30 s. Units compose by multiplication, division and integer
+// powers; a unit is 16 bytes, and no operation allocates or shares state, so
+// units may be used on any thread.
 //
 //   Unit speed = parse("km/h");
 //   Unit accel = parse("m") / pow(parse("s"), 2);
@@ -29,7 +29,7 @@ struct Factor {
 
 class Unit {
  public:
-  static constexpr std::size_t max_factors = 5;
+  static constexpr std::size_t max_factors = 4;
 
   // The unit of a plain number: no factors, magnitude 1.
   constexpr Unit() noexcept = default;
@@ -37,18 +37,25 @@ class Unit {
   // One symbol of the table ("m", "min", "Ω"), with a prefix given as a
   // power of ten (3 for k); an unknown symbol or prefix is a UnitError.
   static Unit symbol(std::string_view symbol, int prefix = 0);
-  // A pure number as a unit, num/den (from a std::ratio, say).
+  // A pure number as a unit, num/den (from a std::ratio, say). It must be a
+  // product of powers of 2, 3, 5 and 7, with numerator and denominator below
+  // 2^53; otherwise a UnitError.
   static Unit magnitude(std::int64_t num, std::int64_t den);
 
   bool is_dimensionless() const noexcept { return dimension().is_none(); }
   // No factors and magnitude 1: the unit of a plain number.
-  bool is_one() const noexcept { return count_ == 0 && num_ == 1 && den_ == 1; }
+  bool is_one() const noexcept { return *this == Unit{}; }
 
   Dimension dimension() const noexcept;
-  std::size_t size() const noexcept { return count_; }
+  std::size_t size() const noexcept {
+    std::size_t n = 0;
+    while (n < max_factors && factors_[n].power != 0) ++n;
+    return n;
+  }
   const Factor& operator[](std::size_t i) const noexcept { return factors_[i]; }
-  std::int32_t magnitude_num() const noexcept { return num_; }
-  std::int32_t magnitude_den() const noexcept { return den_; }
+  // The magnitude as num/den in lowest terms, den > 0.
+  std::int64_t magnitude_num() const noexcept;
+  std::int64_t magnitude_den() const noexcept;
 
   friend Unit operator*(const Unit& a, const Unit& b);
   friend Unit operator/(const Unit& a, const Unit& b);
@@ -56,9 +63,10 @@ class Unit {
   friend bool operator==(const Unit&, const Unit&) = default;
 
  private:
-  std::array<Factor, max_factors> factors_{};  // sorted by (symbol, prefix); unused slots zero
-  std::uint8_t count_ = 0;
-  std::int32_t num_ = 1, den_ = 1;  // magnitude, in lowest terms, den > 0
+  // Sorted by (symbol, prefix), every used slot with a nonzero power, unused slots zero.
+  std::array<Factor, max_factors> factors_{};
+  // Exponents of 2, 3, 5 and 7 in the magnitude.
+  std::array<std::int8_t, 4> primes_{};
 };
 
 // Whether quantities in `a` can be converted to `b`.

@@ -32,7 +32,7 @@ std::string unit_text(const Unit& u, bool fancy) {
   std::string out;
   if (u.magnitude_num() != 1 || u.magnitude_den() != 1) {
     out += std::to_string(u.magnitude_num());
-    if (u.magnitude_den() != 1) out += "/" + std::to_string(u.magnitude_den());
+    if (u.magnitude_den() != 1) out.append("/").append(std::to_string(u.magnitude_den()));
   }
   for (std::size_t i = 0; i < u.size(); ++i)
     if (u[i].power > 0) append_factor(out, u[i], fancy);

@@ -44,9 +44,10 @@ TEST(Chrono, ADurationConvertsAndStripsLikeAnyQuantity) {
   EXPECT_EQ(out.str(), "3 (1/30 s)");
 }
 
-TEST(Chrono, APeriodBeyondThirtyTwoBitsIsAnError) {
-  using huge = std::chrono::duration<int, std::ratio<1, 3'000'000'007LL>>;
-  EXPECT_THROW(unit(huge{}), UnitError);
+TEST(Chrono, APeriodWithOtherPrimeFactorsIsAnError) {
+  using odd = std::chrono::duration<int, std::ratio<1, 3'000'000'007LL>>;
+  EXPECT_THROW(unit(odd{}), UnitError);
+  EXPECT_THROW(unit(std::chrono::years{}), UnitError);  // 31556952 s = 2^3 3^3 7 773 s
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ static_assert(units::real_or_real_quantity_vector<std::vector<Quantity<>>>);
 static_assert(!units::real_or_real_quantity_vector<Quantity<>> && !units::real_or_real_quantity_vector<std::string>);
 
 // Units and quantities are small values: copying one is a copy of bytes.
-static_assert(std::is_trivially_copyable_v<units::Unit> && sizeof(units::Unit) == 24);
-static_assert(std::is_trivially_copyable_v<Quantity<>> && sizeof(Quantity<>) == 32);
+static_assert(std::is_trivially_copyable_v<units::Unit> && sizeof(units::Unit) == 16);
+static_assert(std::is_trivially_copyable_v<Quantity<>> && sizeof(Quantity<>) == 24);
 
 TEST(UnitsConcepts, EveryRealOrRealQuantityKindConvertsIntoOne) {
   using namespace units::literals;

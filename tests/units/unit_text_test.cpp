@@ -95,9 +95,11 @@ TEST(UnitText, TextThatIsNoUnitNamesTheTextAndWhereItFails) {
       {"m^99999999999", 2, "cannot read \"m^99999999999\" as a unit: the exponent is too large at byte 2"},
       {"m^200", 0,
        "cannot read \"m^200\" as a unit: a unit exponent must lie within -128 .. 127, got 200 at byte 0"},
-      {"m g s A K mol", 10,
-       "cannot read \"m g s A K mol\" as a unit: a unit holds at most 5 different factors; g m s A K times mol has 6 "
-       "at byte 10"},
+      {"m g s A K", 8,
+       "cannot read \"m g s A K\" as a unit: a unit holds at most 4 different factors; g m s A times K has 5 at byte 8"},
+      {"1/11 s", 2,
+       "cannot read \"1/11 s\" as a unit: a unit magnitude must be a product of powers of 2, 3, 5 and 7, got 11/1 at "
+       "byte 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -126,7 +128,8 @@ TEST(UnitText, PowersAndProductsCompose) {
   EXPECT_EQ(unit_text(parse("km") * parse("m"), false), "m km");
   EXPECT_THROW(pow(parse("m^100"), 2), UnitError);
   EXPECT_EQ(pow(parse("1/30 s"), -2), parse("900 s^-2"));
-  EXPECT_THROW(pow(parse("1/30000 s"), 3), UnitError);
+  EXPECT_EQ(unit_text(pow(parse("1/30000 s"), 3), false), "1/27000000000000 s^3");
+  EXPECT_THROW(pow(parse("1/30000 s"), 4), UnitError);  // beyond 2^53: no longer exact
 }
 
 TEST(UnitText, DimensionsCompareUnitsOfOneKind) {
@@ -170,8 +173,11 @@ TEST(UnitText, SymbolsAndPrefixesOutsideTheTablesAreErrors) {
   EXPECT_THROW(Unit::symbol("m", 4), UnitError);
   EXPECT_THROW(Unit::symbol("min", 3), UnitError);
   EXPECT_THROW(Unit::magnitude(1, 0), UnitError);
-  EXPECT_THROW(Unit::magnitude(1LL << 40, 1), UnitError);
-  EXPECT_EQ(Unit::magnitude(6, -4), Unit::magnitude(-3, 2));
+  EXPECT_THROW(Unit::magnitude(1LL << 60, 1), UnitError);
+  EXPECT_THROW(Unit::magnitude(11, 1), UnitError);
+  EXPECT_THROW(Unit::magnitude(-3, 2), UnitError);
+  EXPECT_EQ(Unit::magnitude(6, 4), Unit::magnitude(3, 2));
+  EXPECT_EQ(unit_text(Unit::magnitude(6, 4), false), "3/2");
 }
 
 }  // namespace
