@@ -2,18 +2,9 @@
 
 #include <utf8proc.h>
 
+#include "contract/EscapedText.hpp"
+
 namespace quillgraph {
-
-namespace {
-
-void escape_byte(std::string& out, unsigned char b) {
-  static constexpr char hex[] = "0123456789abcdef";
-  out += "\\x";
-  out += hex[b >> 4];
-  out += hex[b & 0xF];
-}
-
-}  // namespace
 
 std::size_t display_width(std::string_view text) {
   std::size_t width = 0;
@@ -44,34 +35,7 @@ std::size_t display_width(std::string_view text) {
   return width;
 }
 
-std::string printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-  auto left = static_cast<utf8proc_ssize_t>(text.size());
-  while (left > 0) {
-    utf8proc_int32_t code = 0;
-    utf8proc_ssize_t n = utf8proc_iterate(p, left, &code);
-    if (n <= 0) {
-      escape_byte(out, *p);
-      ++p;
-      --left;
-      continue;
-    }
-    const auto category = utf8proc_category(code);
-    if (category == UTF8PROC_CATEGORY_CC) {
-      if (code < 0x80)
-        escape_byte(out, static_cast<unsigned char>(code));
-      else
-        for (utf8proc_ssize_t i = 0; i < n; ++i) escape_byte(out, p[i]);
-    } else {
-      out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
-    }
-    p += n;
-    left -= n;
-  }
-  return out;
-}
+std::string printable(std::string_view text) { return escaped_text(text); }
 
 std::string pad(std::string_view text, std::size_t width, Align align) {
   const std::size_t w = display_width(text);

@@ -11,8 +11,17 @@
 
 namespace units {
 
+namespace {
+// The caller's text for a message: escaped, and cut after 80 bytes.
+std::string quoted(std::string_view text) {
+  constexpr std::size_t most = 80;
+  if (text.size() <= most) return quillgraph::escaped_text(text);
+  return quillgraph::escaped_text(text.substr(0, most)) + "...";
+}
+}  // namespace
+
 UnitParseError::UnitParseError(std::string text, std::size_t position, const std::string& reason)
-    : UnitError("cannot read \"" + quillgraph::escaped_text(text) + "\" as a unit: " + reason + " at byte " +
+    : UnitError("cannot read \"" + quoted(text) + "\" as a unit: " + reason + " at byte " +
                 std::to_string(position)),
       text_(std::move(text)),
       position_(position) {}
@@ -175,7 +184,7 @@ class Parser {
       auto index = find_symbol(name.substr(prefix.symbol.size()));
       if (index && symbol_info(*index).takes_prefix) return Unit::symbol(symbol_info(*index).symbol, prefix.exponent);
     }
-    fail_at(start, "unknown unit \"" + quillgraph::escaped_text(name) + "\"");
+    fail_at(start, "unknown unit \"" + quoted(name) + "\"");
   }
 
   std::optional<int> ascii_exponent() {

@@ -172,13 +172,16 @@ TEST_F(QuantityPlotTest, TheLabelsCarryTheUnitsInTheRenderedPlot) {
 }
 
 TEST_F(QuantityPlotTest, CallerTextInALabelReachesTheTerminalEscaped) {
-  const Plot<Canvas> plot = lineplot(times, heights, {{"xlabel", "t\x1b[2J\xc2\x9b \xff "}, {"ylabel", "h\r\n"}});
+  const Plot<Canvas> plot =
+      lineplot(times, heights, {{"xlabel", "t\x1b[2J\xc2\x9b \xff "}, {"ylabel", "\xe2\x80\xaeh\r\n"}});
   EXPECT_EQ(plot.xlabel(), "t\x1b[2J\xc2\x9b \xff (s)");
-  EXPECT_EQ(plot.ylabel(), "h (m)");
+  EXPECT_EQ(plot.ylabel(), "\xe2\x80\xaeh (m)");
   const std::string text = to_string(plot);
   EXPECT_NE(text.find("t\\x1b[2J\\xc2\\x9b \\xff (s)"), std::string::npos);
+  EXPECT_NE(text.find("\\xe2\\x80\\xaeh (m)"), std::string::npos);  // right-to-left override, escaped
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
   EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
+  EXPECT_EQ(text.find("\xe2\x80\xae"), std::string::npos);
 }
 
 TEST_F(QuantityPlotTest, UnitTextsInLabelsAgreeWithUnicodeExponent) {

@@ -114,6 +114,20 @@ TEST(UnitText, TextThatIsNoUnitNamesTheTextAndWhereItFails) {
   }
 }
 
+TEST(UnitText, ALongTextIsQuotedOnlyInPart) {
+  const std::string text = "m " + std::string(100000, 'x');
+  try {
+    parse(text);
+    FAIL();
+  } catch (const UnitParseError& e) {
+    EXPECT_EQ(e.text(), text);
+    EXPECT_EQ(e.position(), 2u);
+    EXPECT_EQ(std::string(e.what()),
+              "cannot read \"m " + std::string(78, 'x') + "...\" as a unit: unknown unit \"" + std::string(80, 'x') +
+                  "...\" at byte 2");
+  }
+}
+
 TEST(UnitText, DeepParenthesesAreRefusedNotRecursedInto) {
   const std::string deep = std::string(100000, '(') + "m" + std::string(100000, ')');
   EXPECT_THROW(parse(deep), UnitParseError);
