@@ -106,7 +106,8 @@ void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view gl
   colors_[cell] = color;
 }
 
-void Canvas::render_row(std::size_t row, bool color, std::string& out) const {
+void Canvas::render_row(std::size_t row, ColorDepth depth, std::string& out) const {
+  const bool color = depth != ColorDepth::none;
   if (row >= rows_) throw std::out_of_range("canvas row " + std::to_string(row) + " of " + std::to_string(rows_));
   Color current;
   for (std::size_t c = 0; c < columns_; ++c) {

@@ -60,7 +60,7 @@ class Canvas : public Graphics {
   // A marker glyph (one column wide) in the cell at (column, row).
   void put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color);
 
-  void render_row(std::size_t row, bool color, std::string& out) const final;
+  void render_row(std::size_t row, ColorDepth depth, std::string& out) const final;
 
   // Marker glyphs for scatter series, in the order they are handed out.
   virtual const std::vector<std::string>& markers() const;

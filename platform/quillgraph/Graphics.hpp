@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/quillgraph/ColorPolicy.hpp"
+
 namespace quillgraph {
 
 class Graphics {
@@ -15,8 +17,9 @@ class Graphics {
   virtual std::unique_ptr<Graphics> clone_graphics() const = 0;
   virtual std::size_t columns() const noexcept = 0;
   virtual std::size_t rows() const noexcept = 0;
-  // Appends row `row` (0 is the top), with ANSI color sequences when `color`.
-  virtual void render_row(std::size_t row, bool color, std::string& out) const = 0;
+  // Appends row `row` (0 is the top), with ANSI color sequences of `depth`
+  // (none: plain text).
+  virtual void render_row(std::size_t row, ColorDepth depth, std::string& out) const = 0;
   // Whether the rendering is plain ASCII, so the frame can match it.
   virtual bool ascii_only() const noexcept { return false; }
 

@@ -38,7 +38,8 @@ std::string run_with(std::string_view glyph, std::size_t width, const std::strin
 
 }  // namespace
 
-std::string render(const PlotFrame& f, const Graphics& g, bool color) {
+std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
+  const bool color = depth != ColorDepth::none;
   const Border& b = border_style(f.border());
   const std::size_t width = g.columns(), height = g.rows();
   const auto margin = static_cast<std::size_t>(std::max<std::int64_t>(0, f.margin.get()));
@@ -85,7 +86,7 @@ std::string render(const PlotFrame& f, const Graphics& g, bool color) {
     const std::string& tick = r == 0 ? y_top : r + 1 == height ? y_bottom : std::string();
     std::string line = left(r == height / 2 ? ylabel : std::string(), tick);
     line += b.left;
-    g.render_row(r, color, line);
+    g.render_row(r, depth, line);
     line += b.right;
     lines.push_back(line);
   }

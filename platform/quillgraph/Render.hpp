@@ -9,6 +9,6 @@
 
 namespace quillgraph::detail {
 
-std::string render(const PlotFrame& frame, const Graphics& graphics, bool color);
+std::string render(const PlotFrame& frame, const Graphics& graphics, ColorDepth depth);
 
 }  // namespace quillgraph::detail

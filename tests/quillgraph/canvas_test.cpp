@@ -12,7 +12,7 @@ namespace {
 
 std::string row(const Canvas& c, std::size_t r) {
   std::string out;
-  c.render_row(r, false, out);
+  c.render_row(r, ColorDepth::none, out);
   return out;
 }
 
@@ -76,7 +76,7 @@ TEST(Canvas, MarkersWinOverDotsAndCopiesAreDeep) {
   EXPECT_EQ(row(c, 0), "× •");
   EXPECT_EQ(row(*copy, 0), "×  ");
   std::string colored;
-  copy->render_row(0, true, colored);
+  copy->render_row(0, ColorDepth::ansi256, colored);
   EXPECT_EQ(colored, "\x1b[31m×\x1b[0m  ");
 }
 
