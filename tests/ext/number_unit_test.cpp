@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "contract/Contract.hpp"
@@ -95,6 +96,24 @@ TEST(NumberUnit, AnEmptyVectorOfQuantitiesHasNoUnitToRead) {
   EXPECT_THROW(number_unit(std::vector<std::chrono::seconds>{}), std::out_of_range);
   // Passed through untouched, an empty vector is no error.
   EXPECT_EQ(&number_unit(none, true, true).first, &none);
+}
+
+TEST(UnitStr, EachCallHasItsOwnStreamOnEveryThread) {
+  const std::vector<Quantity<>> speeds{9.81_m / 1.0_s};
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(8, 0);
+  for (std::size_t t = 0; t < wrong.size(); ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 500; ++i) {
+        const bool fancy = (t + static_cast<std::size_t>(i)) % 2 == 0;
+        const auto [numbers, unit] = number_unit(speeds, fancy);
+        if (unit != (fancy ? "m s⁻¹" : "m s^-1") || unit_str(1.0 * units::parse("kg/s^2"), !fancy) !=
+                                                        (fancy ? "kg s^-2" : "kg s⁻²"))
+          ++wrong[t];
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, std::vector<int>(8, 0));
 }
 
 TEST(UnitStr, WritesTheUnitWithTheFancyExponentProperty) {

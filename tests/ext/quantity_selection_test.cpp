@@ -60,6 +60,8 @@ using quillgraph::Value;
 // Rule 1: one quantity with at most one further argument, of any kind.
 static_assert(reads_unit<Quantity<>&> && reads_unit<const Quantity<>&, bool> && reads_unit<Quantity<int>, int>);
 static_assert(reads_unit<std::chrono::seconds&> && reads_unit<Quantity<>, double>);
+// The kind of `fancy` plays no part in selection; a text is refused in the body.
+static_assert(reads_unit<Quantity<>&, const char*> && reads_unit<Quantities&, std::string>);
 static_assert(std::is_same_v<number_unit_t<Quantity<>&>, std::pair<double, std::string>>);
 // Rule 2: a vector whose element kind is a quantity.
 static_assert(reads_unit<Quantities&> && reads_unit<const Quantities&, bool> && reads_unit<Quantities, int>);
