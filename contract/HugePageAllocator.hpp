@@ -1,8 +1,11 @@
 // An allocator that asks for transparent huge pages for large buffers, where
 // the system offers them. A fresh buffer of millions of numbers otherwise
-// costs a page fault per 4 KiB, which can cost more than filling it.
+// costs a page fault per 4 KiB, which can cost more than filling it. resize()
+// leaves new numbers unwritten, for the code that fills them next.
 //
 //   std::vector<double, HugePageAllocator<double>> xs;
+//   xs.resize(n);   // not zeroed
+//   for (std::size_t i = 0; i < n; ++i) xs[i] = f(i);
 #pragma once
 
 #include <sys/mman.h>
@@ -10,6 +13,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace quillgraph {
 
@@ -36,6 +40,15 @@ struct HugePageAllocator {
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  // resize() leaves new elements default-initialised, so numbers are not
+  // written twice: once with zeros, then with their values.
+  template <class U, class... A>
+  void construct(U* p, A&&... args) {
+    if constexpr (sizeof...(A) == 0)
+      ::new (static_cast<void*>(p)) U;
+    else
+      ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
+  }
 
   friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) noexcept { return true; }
 };

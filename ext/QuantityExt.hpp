@@ -87,14 +87,18 @@ template <class X>
 using numbers_of = Numbers<std::remove_cvref_t<units::number_t<element_t<X>>>>;
 
 // A new vector of f(e) for each element e, in order, filled as cheaply as a
-// plain copy. (A vector built from a transform view's iterators grows step by
-// step: those iterators count only as input iterators.)
+// plain copy: one allocation, each number written once. (A vector built from
+// a transform view's iterators grows step by step: those iterators count only
+// as input iterators.)
 template <class V, class F>
 auto collect(const V& values, F f) {
   using R = std::remove_cvref_t<decltype(f(*std::ranges::begin(values)))>;
+  const auto n = static_cast<std::size_t>(std::ranges::size(values));
   Numbers<R> out;
-  out.reserve(static_cast<std::size_t>(std::ranges::size(values)));
-  for (const auto& e : values) out.push_back(f(e));
+  out.resize(n);  // left unwritten: filled below
+  R* to = out.data();
+  auto from = std::ranges::begin(values);
+  for (std::size_t i = 0; i < n; ++i, ++from) to[i] = f(*from);
   return out;
 }
 
