@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "contract/HugePageAllocator.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
 namespace {
@@ -64,43 +65,10 @@ const char* parse_number(const char* p, const char* end, double& out) {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Large buffers in huge pages where the system offers them: a page fault
-// for every 4 KiB would cost this program more than parsing does.
-template <class T>
-struct HugePageAllocator {
-  using value_type = T;
-  static constexpr std::size_t huge = std::size_t{2} << 20;
-
-  HugePageAllocator() = default;
-  template <class U>
-  HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
-
-  T* allocate(std::size_t n) {
-    const std::size_t bytes = n * sizeof(T);
-    if (bytes < huge) {
-      if (void* p = std::malloc(bytes)) return static_cast<T*>(p);
-      throw std::bad_alloc();
-    }
-    const std::size_t rounded = (bytes + huge - 1) / huge * huge;
-    void* p = std::aligned_alloc(huge, rounded);
-    if (!p) throw std::bad_alloc();
-    madvise(p, rounded, MADV_HUGEPAGE);  // only advice: fine if refused
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
-  // resize() leaves new numbers unwritten: the threads that fill them touch
-  // the pages first, in parallel.
-  template <class U, class... A>
-  void construct(U* p, A&&... args) {
-    if constexpr (sizeof...(A) == 0)
-      ::new (static_cast<void*>(p)) U;
-    else
-      ::new (static_cast<void*>(p)) U(std::forward<A>(args)...);
-  }
-
-  friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) noexcept { return true; }
-};
-
+// Large buffers in huge pages: a page fault for every 4 KiB would cost this
+// program more than parsing does. resize() leaves the numbers unwritten: the
+// threads that fill them touch the pages first, in parallel.
+using quillgraph::HugePageAllocator;
 using Numbers = std::vector<double, HugePageAllocator<double>>;
 
 struct Data {
