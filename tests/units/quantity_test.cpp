@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/Value.hpp"
 #include "platform/units/Units.hpp"
 
 namespace units {
@@ -115,6 +116,14 @@ TEST(RealOrRealQuantity, HoldsRealsAndQuantitiesSideBySide) {
   EXPECT_EQ(mixed[1], RealOrRealQuantity(200.0_cm));
   EXPECT_NE(RealOrRealQuantity(2.0), RealOrRealQuantity(Quantity<>(2.0, Unit{})));
   EXPECT_EQ(RealOrRealQuantity(2), RealOrRealQuantity(2.0));
+}
+
+TEST(Quantity, AsAnOptionValueItKeepsItsKindAndPrintsWithItsUnit) {
+  const quillgraph::Value v(3.0_km);
+  EXPECT_EQ(v.kind(), "Quantity{Float64}");
+  EXPECT_EQ(v.repr(), "3 km");
+  EXPECT_EQ(v, quillgraph::Value(3000.0_m));  // equal as quantities
+  EXPECT_EQ(quillgraph::Value(RealOrRealQuantity(2.0)).kind(), "RealOrRealQuantity");
 }
 
 TEST(Quantity, ExtremeNumbersPassThroughUntouched) {
