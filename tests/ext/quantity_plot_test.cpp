@@ -186,13 +186,19 @@ TEST_F(QuantityPlotTest, CallerTextInALabelReachesTheTerminalEscaped) {
 
 TEST_F(QuantityPlotTest, UnitTextsInLabelsAgreeWithUnicodeExponent) {
   const Quantities speeds{0.0_m / 1.0_s, -4.9_m / 1.0_s, -9.8_m / 1.0_s, -14.7_m / 1.0_s};
+  Quantities accelerations;
+  for (const auto& v : speeds) accelerations.push_back(v / 1.0_s);
   for (bool fancy : {true, false}) {
     SCOPED_TRACE(fancy);
     log.clear();
-    const Plot<Canvas> plot = scatterplot(times, speeds, {{"ylabel", "v"}, {"unicode_exponent", fancy}});
-    EXPECT_EQ(plot.ylabel(), fancy ? "v (m s⁻¹)" : "v (m s^-1)");
+    const Plot<Canvas> plot =
+        scatterplot(speeds, accelerations, {{"xlabel", "v"}, {"ylabel", "a"}, {"unicode_exponent", fancy}});
+    EXPECT_EQ(plot.xlabel(), fancy ? "v (m s⁻¹)" : "v (m s^-1)");
+    EXPECT_EQ(plot.ylabel(), fancy ? "a (m s⁻²)" : "a (m s^-2)");
     EXPECT_EQ(plot.unicode_exponent(), fancy);
-    EXPECT_NE(to_string(plot).find(fancy ? "v (m s⁻¹)" : "v (m s^-1)"), std::string::npos);
+    const std::string text = to_string(plot);
+    EXPECT_NE(text.find(fancy ? "v (m s⁻¹)" : "v (m s^-1)"), std::string::npos);
+    EXPECT_NE(text.find(fancy ? "a (m s⁻²)" : "a (m s^-2)"), std::string::npos);
   }
   KEYWORDS.unicode_exponent.set(false);
   EXPECT_EQ(lineplot(times, speeds).ylabel(), "m s^-1");
