@@ -156,19 +156,21 @@ TEST_F(QuantityPlotTest, OptionsAreTakenInOrderAndTheRestIsSplitForPlotAndDrawin
 }
 
 TEST_F(QuantityPlotTest, TheLabelsCarryTheUnitsInTheRenderedPlot) {
-  const Plot<Canvas> plot = lineplot(
-      times, heights, {{"xlabel", "time"}, {"ylabel", "height "}, {"title", "falling"}, {"width", 20}, {"height", 5}});
+  const Quantities speeds{0.0_m / 1.0_s, -4.9_m / 1.0_s, -9.8_m / 1.0_s, -14.7_m / 1.0_s};
+  const Plot<Canvas> plot = scatterplot(
+      times, speeds,
+      {{"xlabel", "time"}, {"ylabel", "speed "}, {"title", "falling"}, {"width", 20}, {"height", 5}, {"marker", "o"}});
   EXPECT_EQ(to_string(plot),
-            "                        falling\n"
-            "                 ┌────────────────────┐\n"
-            "              20 │⠉⠉⠒⠒⠒⠤⠤⣀            │\n"
-            "                 │        ⠉⠒⠤⢄⡀       │\n"
-            "   height (m)    │            ⠈⠑⢄     │\n"
-            "                 │               ⠑⠢⡀  │\n"
-            "               9 │                 ⠈⠒⢄│\n"
-            "                 └────────────────────┘\n"
-            "                 0                  1.5\n"
-            "                        time (s)");
+            "                            falling\n"
+            "                     ┌────────────────────┐\n"
+            "                   0 │o                   │\n"
+            "                     │      o             │\n"
+            "   speed (m s⁻¹)     │                    │\n"
+            "                     │             o      │\n"
+            "                 -15 │                   o│\n"
+            "                     └────────────────────┘\n"
+            "                     0                  1.5\n"
+            "                            time (s)");
 }
 
 TEST_F(QuantityPlotTest, CallerTextInALabelReachesTheTerminalEscaped) {
