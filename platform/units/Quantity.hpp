@@ -86,9 +86,9 @@ C number_in(const Quantity<U>& q, const Unit& to, const char* operation) {
   if (q.unit() == to) return static_cast<C>(q.number());
   const double x = conversion(q.unit(), to).apply(q.number());
   if constexpr (std::is_integral_v<C>) {
-    if (!(x >= static_cast<double>(std::numeric_limits<C>::lowest()) &&
-          x <= static_cast<double>(std::numeric_limits<C>::max())) ||
-        x != std::trunc(x))
+    // C holds [-2^digits, 2^digits) (from 0 when unsigned); both ends are exact doubles.
+    const double end = std::ldexp(1.0, std::numeric_limits<C>::digits);
+    if (!(x >= (std::is_signed_v<C> ? -end : 0.0) && x < end) || x != std::trunc(x))
       throw UnitError(std::string(operation) + ": " + std::to_string(q.number()) + " " + unit_text(q.unit(), false) +
                       " is not a whole number of " + unit_text(to, false) + "; use floating-point quantities");
   }

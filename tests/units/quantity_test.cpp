@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -67,6 +68,12 @@ TEST(Quantity, SumsTakeTheLeftUnitAndConvertTheRight) {
   // Whole numbers do not silently lose the fraction.
   EXPECT_THROW((void)(Quantity<int>(1, parse("m")) + Quantity<int>(1, parse("cm"))), UnitError);
   EXPECT_THROW((void)(Quantity<int>(1, parse("m")) + Quantity<int>(3'000'000, parse("km"))), UnitError);
+  // 9223372036854776000 m is 2^63 as a double: one past the largest int64.
+  EXPECT_THROW((void)(Quantity<std::int64_t>(0, parse("m")) + Quantity<std::int64_t>(9223372036854776, parse("km"))),
+               UnitError);
+  EXPECT_EQ(ustrip(Quantity<std::int64_t>(0, parse("m")) + Quantity<std::int64_t>(9223372036854, parse("km"))),
+            9223372036854000);
+  EXPECT_THROW((void)(Quantity<unsigned>(1, parse("m")) + Quantity<unsigned>(1, parse("mm"))), UnitError);
   EXPECT_EQ(ustrip(Quantity<int>(1, parse("m")) + Quantity<double>(2.5, parse("cm"))), 1.025);
 }
 
