@@ -30,6 +30,20 @@
 
 namespace units {
 
+namespace detail {
+// x as a T; a floating x outside the range of an integer T is a UnitError
+// rather than an undefined conversion.
+template <quillgraph::real T, quillgraph::real U>
+T number_as(U x) {
+  if constexpr (std::is_integral_v<T> && std::is_floating_point_v<U>) {
+    const auto end = std::ldexp(static_cast<U>(1), std::numeric_limits<T>::digits);
+    if (!(x >= (std::is_signed_v<T> ? -end : static_cast<U>(0)) && x < end))
+      throw UnitError("the number " + std::to_string(x) + " does not fit the quantity's number kind");
+  }
+  return static_cast<T>(x);
+}
+}  // namespace detail
+
 template <quillgraph::real T = double>
 class Quantity {
  public:
@@ -42,14 +56,14 @@ class Quantity {
   // From another number kind: implicit when no precision is lost.
   template <quillgraph::real U>
     requires(!std::same_as<U, T>)
-  explicit(!std::is_floating_point_v<T>) Quantity(const Quantity<U>& q) noexcept
-      : number_(static_cast<T>(q.number())), unit_(q.unit()) {}
+  explicit(!std::is_floating_point_v<T>) Quantity(const Quantity<U>& q)
+      : number_(detail::number_as<T>(q.number())), unit_(q.unit()) {}
 
   // A duration is a quantity of time in the unit of its period.
   template <class R, class P>
     requires std::convertible_to<R, T>
   Quantity(std::chrono::duration<R, P> d)  // NOLINT(google-explicit-constructor)
-      : number_(static_cast<T>(d.count())), unit_(period_unit<P>()) {}
+      : number_(detail::number_as<T>(d.count())), unit_(period_unit<P>()) {}
 
   T number() const noexcept { return number_; }
   const Unit& unit() const noexcept { return unit_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -89,6 +90,16 @@ TEST(Quantity, ComparisonIsByAmount) {
   EXPECT_FALSE(nan == nan);
   EXPECT_FALSE(nan < 1.0_m);
   EXPECT_EQ(nan <=> 1.0_m, std::partial_ordering::unordered);
+}
+
+TEST(Quantity, ANumberThatDoesNotFitAnIntegerKindIsAnError) {
+  EXPECT_EQ(Quantity<int>(Quantity<>(2.9, parse("m"))), Quantity<int>(2, parse("m")));
+  for (double x : {1e300, -1e300, 2147483648.0, std::nan("")}) {
+    SCOPED_TRACE(x);
+    EXPECT_THROW(Quantity<int>(Quantity<>(x, parse("m"))), UnitError);
+  }
+  EXPECT_THROW(Quantity<unsigned>(Quantity<>(-1.0, parse("m"))), UnitError);
+  EXPECT_THROW(Quantity<int>(std::chrono::duration<double>(1e20)), UnitError);
 }
 
 TEST(Quantity, ConvertExpressesAQuantityInAnotherUnitOfItsDimension) {
