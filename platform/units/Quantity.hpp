@@ -228,7 +228,7 @@ void write_unit_after_number(std::ostream& os, const Unit& u);
 
 template <quillgraph::real T>
 std::ostream& operator<<(std::ostream& os, const Quantity<T>& q) {
-  os << q.number();
+  os << +q.number();  // an 8-bit number prints as a number, not a letter
   detail::write_unit_after_number(os, q.unit());
   return os;
 }

@@ -30,6 +30,7 @@ TEST(Quantity, PrintsAsNumberSpaceUnit) {
   EXPECT_EQ(shown(Quantity<int>(3, parse("1/30 s"))), "3 (1/30 s)");
   EXPECT_EQ(shown(2.0_m / 4.0_m), "0.5");
   EXPECT_EQ(shown(Quantity<>{}), "0");
+  EXPECT_EQ(shown(Quantity<std::int8_t>(65, parse("m"))), "65 m");
 }
 
 TEST(Quantity, ArithmeticComposesUnits) {
