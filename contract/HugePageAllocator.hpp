@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -33,10 +34,14 @@ struct HugePageAllocator {
       if (void* p = std::malloc(bytes ? bytes : 1)) return static_cast<T*>(p);
       throw std::bad_alloc();
     }
-    const std::size_t rounded = (bytes + huge - 1) / huge * huge;
-    void* p = std::aligned_alloc(huge, rounded);
+    // malloc, not aligned_alloc: blocks aligned to 2 MiB fragment the heap so
+    // that freed ones are not reused, and a long-running program grows. The
+    // advice covers the whole huge pages inside the block.
+    void* p = std::malloc(bytes);
     if (!p) throw std::bad_alloc();
-    madvise(p, rounded, MADV_HUGEPAGE);  // only advice: fine if refused
+    const auto start = (reinterpret_cast<std::uintptr_t>(p) + huge - 1) / huge * huge;
+    const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes) / huge * huge;
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);  // only advice
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t) noexcept { std::free(p); }
