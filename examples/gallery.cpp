@@ -1,6 +1,10 @@
 // The gallery: every extension at work, in the order a reader meets them.
+#include <unistd.h>
+
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <iostream>
 #include <numbers>
@@ -8,7 +12,9 @@
 #include <vector>
 
 #include "contract/Contract.hpp"
+#include "examples/Mandelbrot.hpp"
 #include "ext/IntervalExt.hpp"
+#include "ext/PictureExt.hpp"
 #include "ext/QuantityExt.hpp"
 #include "platform/intervals/Intervals.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
@@ -80,6 +86,44 @@ void functions_over_an_interval() {
   std::cout << plot << "\n";
 }
 
+// What the cell-size probe learns of the terminal the gallery runs in.
+void terminal_cell_size() {
+  section("The terminal's cell size");
+  if (!isatty(STDOUT_FILENO)) {
+    std::cout << "standard output is no terminal: the cell size cannot be known\n";
+    return;
+  }
+  std::cout << std::flush;  // the query goes straight to the terminal
+  if (!imageterm::terminal_supports_sixel()) {
+    std::cout << "this terminal shows no sixel graphics (or did not say), so its cell size is not asked\n";
+    return;
+  }
+  // Any value with a shape of rows and columns of pixels stands for an image here.
+  struct Photo {
+    std::array<std::size_t, 2> shape() const { return {480, 640}; }
+  };
+  const TerminalSpecs specs = terminal_specs(Photo{});
+  if (!specs.size_known)
+    std::cout << "this terminal shows sixel graphics but did not report its cell size\n";
+  else if (*specs.char_h <= 0 || *specs.char_w <= 0)
+    std::cout << "this terminal reports a cell of " << *specs.char_h << " x " << *specs.char_w
+              << " pixels, which means it does not know\n";
+  else
+    std::cout << "one character cell is " << *specs.char_h << " pixels high and " << *specs.char_w
+              << " pixels wide\n";
+}
+
+// A generated picture as an image plot, and as sixel graphics when the
+// terminal shows them (never when the output is piped).
+void images() {
+  section("Images");
+  const colors::Array<colors::RGB8, 2> picture = examples::mandelbrot(240, 400);
+  std::cout << imageplot(picture, {{"title", "Mandelbrot set"}, {"width", 60}}) << "\n";
+  if (imageterm::choose_sixel(picture)) {
+    std::cout << "\nThe same as sixel graphics:\n" << sixel_encode(picture, KeywordSet{{"width", 400}}) << "\n";
+  }
+}
+
 // Data with units: the units go into the axis labels.
 void data_with_units() {
   section("Data with units");
@@ -118,6 +162,8 @@ int main() {
   plain_data();
   fitted_to_the_terminal();
   functions_over_an_interval();
+  terminal_cell_size();
+  images();
   data_with_units();
   return 0;
 }

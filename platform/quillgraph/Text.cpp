@@ -2,7 +2,7 @@
 
 #include <utf8proc.h>
 
-#include "contract/EscapedText.hpp"
+#include "contract/Escape.hpp"
 
 namespace quillgraph {
 
@@ -35,7 +35,7 @@ std::size_t display_width(std::string_view text) {
   return width;
 }
 
-std::string printable(std::string_view text) { return escaped_text(text); }
+std::string printable(std::string_view text) { return escape_text(text); }
 
 std::string pad(std::string_view text, std::size_t width, Align align) {
   const std::size_t w = display_width(text);

@@ -12,7 +12,7 @@ namespace quillgraph {
 std::size_t display_width(std::string_view text);
 
 // The text with invalid UTF-8, control characters and bidirectional controls
-// written as \xNN escapes (escaped_text), so a label can neither break the
+// written as \xNN escapes (escape_text), so a label can neither break the
 // layout, reorder what follows it, nor send commands to the terminal.
 std::string printable(std::string_view text);
 
