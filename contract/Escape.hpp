@@ -1,6 +1,5 @@
-// Caller text made safe for a message or a terminal: control characters (C0,
-// DEL, C1), bidirectional controls and bytes that are not valid UTF-8 are
-// written as \xNN, one escape per byte; every other character stays as it is.
+// Caller text made safe for a message or a terminal, under the names the units
+// library and others use: the same escaping as printable() and quoted().
 //
 //   escape_text("a\x1b[2Jb")   // a\x1b[2Jb, the escape byte shown, not sent
 #pragma once
@@ -8,11 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "contract/Printable.hpp"
+
 namespace quillgraph {
 
-std::string escape_text(std::string_view text);
+inline std::string escape_text(std::string_view text) { return printable(text); }
 
 // escape_text in double quotes, for naming a file or a value in a message.
-std::string quoted_text(std::string_view text);
+inline std::string quoted_text(std::string_view text) { return quoted(text); }
 
 }  // namespace quillgraph
