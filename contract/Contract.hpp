@@ -9,6 +9,7 @@
 #include "contract/KindName.hpp"
 #include "contract/Nothing.hpp"
 #include "contract/Options.hpp"
+#include "contract/Spread.hpp"
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
 #include "contract/Value.hpp"
