@@ -1,0 +1,172 @@
+#include "platform/panels/Panel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "contract/CallLog.hpp"
+#include "contract/Errors.hpp"
+#include "contract/Symbol.hpp"
+#include "platform/panels/BoxStyle.hpp"
+#include "platform/panels/PanelError.hpp"
+#include "platform/panels/VisibleText.hpp"
+
+namespace panels {
+namespace {
+
+using quillgraph::KeywordSet;
+using namespace quillgraph::literals;
+
+TEST(Panel, EachStyleDrawsItsBox) {
+  struct Case {
+    BoxStyle style;
+    std::string golden;
+  } cases[] = {
+      {ROUNDED, "╭──── t ────╮\n"
+                "│ one       │\n"
+                "│ two three │\n"
+                "╰───────────╯"},
+      {SQUARE, "┌──── t ────┐\n"
+               "│ one       │\n"
+               "│ two three │\n"
+               "└───────────┘"},
+      {HEAVY, "┏━━━━ t ━━━━┓\n"
+              "┃ one       ┃\n"
+              "┃ two three ┃\n"
+              "┗━━━━━━━━━━━┛"},
+      {DOUBLE, "╔════ t ════╗\n"
+               "║ one       ║\n"
+               "║ two three ║\n"
+               "╚═══════════╝"},
+      {ASCII, "+---- t ----+\n"
+              "| one       |\n"
+              "| two three |\n"
+              "+-----------+"},
+      {HIDDEN, "      t      \n"
+               "  one        \n"
+               "  two three  \n"
+               "             "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style.name);
+    const Panel p("one\ntwo three", {{"style", c.style}, {"fit", true}, {"title", "t"}});
+    EXPECT_EQ(p.str(), c.golden);
+    EXPECT_EQ(p.width(), 13u);
+    for (const std::string& line : p.lines()) EXPECT_EQ(display_width(line), p.width());
+  }
+}
+
+TEST(Panel, WidthTitlesPaddingAndJustify) {
+  struct Case {
+    const char* name;
+    KeywordSet options;
+    std::string golden;
+  } cases[] = {
+      {"a given width pads", {{"width", 12}, {"style", "ascii"_sym}},
+       "+----------+\n"
+       "| hi       |\n"
+       "+----------+"},
+      {"a given width cuts", {{"width", 5}, {"style", "ascii"_sym}, {"padding", 0}},
+       "+---+\n"
+       "|hi |\n"
+       "+---+"},
+      {"the default width", {{"style", "ascii"_sym}, {"padding", 0}, {"height", 3}},
+       "+" + std::string(78, '-') + "+\n|hi" + std::string(76, ' ') + "|\n+" + std::string(78, '-') + "+"},
+      {"title left, subtitle right", {{"fit", true}, {"title", "up"}, {"title_align", "left"_sym}, {"subtitle", "dn"},
+        {"subtitle_align", "right"_sym}, {"justify", "right"_sym}, {"padding", 3}},
+       "╭─ up ───╮\n"
+       "│   hi   │\n"
+       "╰─── dn ─╯"},
+      {"a long title is cut", {{"width", 10}, {"title", "a long title"}},
+       "╭─ a l… ─╮\n"
+       "│ hi     │\n"
+       "╰────────╯"},
+      {"fit widens for the title", {{"fit", true}, {"title", "wider"}},
+       "╭─ wider ─╮\n"
+       "│ hi      │\n"
+       "╰─────────╯"},
+      {"height pads and centres", {{"fit", true}, {"height", 4}, {"justify", "center"_sym}},
+       "╭────╮\n"
+       "│ hi │\n"
+       "│    │\n"
+       "╰────╯"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Panel("hi", c.options).str(), c.golden);
+  }
+}
+
+TEST(Panel, EmptyTextAndColoredText) {
+  EXPECT_EQ(Panel("", {{"fit", true}, {"padding", 0}}).str(), "╭╮\n││\n╰╯");
+  const Panel colored("\x1b[31mred\x1b[0m\nplain", {{"fit", true}});
+  EXPECT_EQ(colored.lines()[1], "│ \x1b[31mred\x1b[0m   │");
+  EXPECT_EQ(colored.width(), 9u);
+}
+
+TEST(Panel, CallerTextIsShownEscaped) {
+  const Panel p("a\x1b]0;owned\x07", {{"fit", true}, {"title", "t\u202e\x1b[2J"}, {"padding", 0}});
+  const std::string all = p.str();
+  EXPECT_EQ(all.find('\x07'), std::string::npos);
+  EXPECT_EQ(all.find("\x1b"), std::string::npos);
+  EXPECT_NE(all.find("t\\xe2\\x80\\xae\\x1b[2J"), std::string::npos);
+  EXPECT_NE(all.find("a\\x1b]0;owned\\x07"), std::string::npos);
+}
+
+TEST(Panel, RefusesWhatItCannotDraw) {
+  struct Case {
+    const char* name;
+    KeywordSet options;
+    std::string message;
+  } cases[] = {
+      {"unknown option", {{"widht", 20}}, "Panel: unknown option 'widht' (known: style, fit, width"},
+      {"unknown style", {{"style", "fancy\x1b"_sym}}, "Panel: unknown style 'fancy\\x1b' (known: rounded,"},
+      {"width too small", {{"width", 3}}, "Panel: a width of 3 leaves no room inside a padding of 1 (at least 4)"},
+      {"width out of range", {{"width", 1000000000}}, "Panel: option 'width' must be between 2 and 10000, got 1000000000"},
+      {"negative padding", {{"padding", -1}}, "Panel: option 'padding' must be between 0 and 1000, got -1"},
+      {"bad justify", {{"justify", "middle"}}, "Panel: option 'justify' must be :left, :center or :right, got"},
+      {"a style piece two columns wide", {{"style", BoxStyle{"wide", "漢", "-", "+", "|", "|", "+", "-", "+"}}},
+       "Panel: every piece of style 'wide' must be one printable column, got '漢'"},
+      {"a style piece with a control", {{"style", BoxStyle{"ctl", "\x1b", "-", "+", "|", "|", "+", "-", "+"}}},
+       "Panel: every piece of style 'ctl' must be one printable column, got '\\x1b'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      Panel("hi", c.options);
+      FAIL() << "accepted";
+    } catch (const PanelError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+    }
+  }
+}
+
+TEST(Panel, AnOptionOfTheWrongKindIsAKeywordArgumentError) {
+  try {
+    Panel("hi", {{"fit", "yes"}});
+    FAIL();
+  } catch (const quillgraph::TypeError& e) {
+    EXPECT_EQ(e.context(), "keyword argument");
+    EXPECT_EQ(e.name(), "fit");
+    EXPECT_EQ(e.required_kind(), "Bool");
+  }
+}
+
+TEST(Panel, BothFormsAreLoggedApart) {
+  quillgraph::CallLog log;
+  {
+    quillgraph::ScopedCallLog scope(log);
+    Panel a("x");
+    Panel b("y", KeywordSet{});
+  }
+  const auto calls = log.calls("Panel");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_FALSE(calls[0].options.has_value());
+  EXPECT_EQ(calls[0].args.at(0).text, "x");
+  ASSERT_TRUE(calls[1].options.has_value());
+  EXPECT_TRUE(calls[1].options->is_empty());
+  EXPECT_EQ(Panel("x").str(), Panel("x", KeywordSet{}).str());
+}
+
+}  // namespace
+}  // namespace panels
