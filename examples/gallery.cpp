@@ -8,6 +8,7 @@
 
 #include "contract/Contract.hpp"
 #include "ext/IntervalExt.hpp"
+#include "ext/PanelExt.hpp"
 #include "platform/intervals/Intervals.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
@@ -64,11 +65,44 @@ void functions_over_an_interval() {
   std::cout << plot << "\n";
 }
 
+// ---- Panels and grids of plots (PanelExt) --------------------------------
+// The last picture: plots drawn by the other extensions, side by side. The
+// units and image plots stand in as host line plots here until those
+// extensions join the gallery.
+void grid_of_plots() {
+  section("Plots in panels, and a grid of them");
+  using intervals::ClosedInterval;
+  constexpr double pi = std::numbers::pi;
+  const KeywordSet size{{"width", 36}, {"height", 8}};
+
+  auto over_interval = lineplot(ClosedInterval(0.0, 2 * pi), [](double x) { return std::sin(x) * std::exp(-x / 4); },
+                                merge(size, {{"title", "damped sine over 0 .. 2pi"}}));
+
+  std::vector<double> t, distance, brightness, xs, ys;
+  for (int i = 0; i <= 40; ++i) {
+    t.push_back(i * 0.25);
+    distance.push_back(0.5 * 9.81 * t.back() * t.back());
+    brightness.push_back(0.5 + 0.5 * std::cos(i * 0.4) * std::cos(i * 0.15));
+  }
+  for (int i = 0; i < 120; ++i) {
+    xs.push_back(std::sin(i * 1.7) * (1 + i % 7) / 7.0);
+    ys.push_back(std::cos(i * 2.3) * (1 + i % 5) / 5.0);
+  }
+  auto with_units = lineplot(t, distance, merge(size, {{"title", "free fall"}, {"xlabel", "t"}, {"ylabel", "d"}}));
+  auto image = lineplot(t, brightness, merge(size, {{"title", "brightness along a row"}}));
+  auto scatter = scatterplot(xs, ys, merge(size, {{"title", "a cloud of points"}}));
+
+  std::cout << panel(scatter, {{"title", "one plot in a panel"}, {"style", panels::ROUNDED}}) << "\n\n";
+  std::cout << gridplot(over_interval, with_units, image, scatter) << "\n";
+}
+// ---- end of panels and grids ---------------------------------------------
+
 }  // namespace
 
 int main() {
   keyword_sets();
   plain_data();
   functions_over_an_interval();
+  grid_of_plots();
   return 0;
 }
