@@ -97,7 +97,9 @@ std::string border_line(std::string_view first, std::string_view glyph, std::str
 }
 
 std::vector<std::string> draw(std::string_view text, const Settings& s, std::size_t& width) {
-  std::vector<VisibleLine> content = visible_lines(text);
+  // With a fixed size, only what shows is read.
+  const std::size_t columns = s.width ? *s.width : s.fit ? npos : DEFAULT_WIDTH;
+  std::vector<VisibleLine> content = visible_lines(text, s.height ? *s.height - 2 : npos, columns);
   std::size_t content_width = 0;
   for (const VisibleLine& line : content) content_width = std::max(content_width, line.width);
 

@@ -2,6 +2,8 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+
 namespace panels {
 
 namespace {
@@ -54,8 +56,10 @@ std::size_t columns_of(utf8proc_int32_t code) noexcept {
   return w > 0 ? static_cast<std::size_t>(w) : 0;
 }
 
-// The one walk over caller text: `keep_layout` keeps color sequences and expands tabs.
-VisibleLine clean(std::string_view s, bool keep_layout) {
+// The one walk over caller text: `keep_layout` keeps color sequences and
+// expands tabs; it stops before the first character that would take the line
+// past `limit` columns.
+VisibleLine clean(std::string_view s, bool keep_layout, std::size_t limit = npos) {
   VisibleLine out;
   out.text.reserve(s.size() + 8);
   bool open_color = false;
@@ -63,8 +67,9 @@ VisibleLine clean(std::string_view s, bool keep_layout) {
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (printable_ascii(b)) {
+      if (out.width >= limit) break;
       std::size_t j = i + 1;
-      while (j < s.size() && printable_ascii(static_cast<unsigned char>(s[j]))) ++j;
+      while (j < s.size() && j - i < limit - out.width && printable_ascii(static_cast<unsigned char>(s[j]))) ++j;
       out.text.append(s.data() + i, j - i);
       out.width += j - i;
       i = j;
@@ -80,13 +85,15 @@ VisibleLine clean(std::string_view s, bool keep_layout) {
       }
     }
     if (keep_layout && b == '\t') {
-      const std::size_t to = (out.width / 8 + 1) * 8;
+      const std::size_t to = std::min((out.width / 8 + 1) * 8, limit);
+      if (to <= out.width) break;
       out.text.append(to - out.width, ' ');
       out.width = to;
       ++i;
       continue;
     }
     if (b < 0x80) {  // C0 controls and DEL
+      if (limit - out.width < 4) break;
       escape_byte(out.text, b);
       out.width += 4;
       ++i;
@@ -94,17 +101,21 @@ VisibleLine clean(std::string_view s, bool keep_layout) {
     }
     const Decoded d = decode(s.substr(i));
     if (d.length == 0) {
+      if (limit - out.width < 4) break;
       escape_byte(out.text, b);
       out.width += 4;
       ++i;
       continue;
     }
     if (utf8proc_category(d.code) == UTF8PROC_CATEGORY_CC || layout_control(d.code)) {
+      if (limit - out.width < 4 * d.length) break;
       for (std::size_t k = 0; k < d.length; ++k) escape_byte(out.text, static_cast<unsigned char>(s[i + k]));
       out.width += 4 * d.length;
     } else {
+      const std::size_t w = columns_of(d.code);
+      if (limit - out.width < w) break;
       out.text.append(s.data() + i, d.length);
-      out.width += columns_of(d.code);
+      out.width += w;
     }
     i += d.length;
   }
@@ -114,15 +125,17 @@ VisibleLine clean(std::string_view s, bool keep_layout) {
 
 }  // namespace
 
-VisibleLine visible_line(std::string_view line) { return clean(line, true); }
+VisibleLine visible_line(std::string_view line, std::size_t columns) { return clean(line, true, columns); }
 
-std::vector<VisibleLine> visible_lines(std::string_view text) {
+std::vector<VisibleLine> visible_lines(std::string_view text, std::size_t count, std::size_t columns) {
   std::vector<VisibleLine> lines;
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   std::size_t start = 0;
-  while (true) {
+  while (lines.size() < count) {
     const std::size_t end = text.find('\n', start);
-    lines.push_back(visible_line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(visible_line(line, columns));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

@@ -10,6 +10,8 @@
 
 namespace panels {
 
+inline constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
 // One line ready for the terminal, with the columns it takes.
 struct VisibleLine {
   std::string text;
@@ -21,11 +23,13 @@ struct VisibleLine {
 // multiple of 8 columns, and every other control character, C1 control,
 // bidirectional control, line separator and invalid UTF-8 byte is written as
 // \xNN, so the text can neither break a layout nor command the terminal.
-VisibleLine visible_line(std::string_view line);
+// At most `columns` columns are kept: the rest of the line is not read.
+VisibleLine visible_line(std::string_view line, std::size_t columns = npos);
 
-// The lines of a text, split at '\n'; a final newline ends the last line
-// rather than starting an empty one.
-std::vector<VisibleLine> visible_lines(std::string_view text);
+// The first `count` lines of a text, split at '\n' (or "\r\n"); a final
+// newline ends the last line rather than starting an empty one. Each keeps at
+// most `columns` columns, so a picture of fixed size costs what it shows.
+std::vector<VisibleLine> visible_lines(std::string_view text, std::size_t count = npos, std::size_t columns = npos);
 
 // Caller text with nothing kept: controls, escape sequences included, as \xNN.
 // For titles and names.

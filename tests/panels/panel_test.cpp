@@ -104,6 +104,13 @@ TEST(Panel, EmptyTextAndColoredText) {
   EXPECT_EQ(colored.width(), 9u);
 }
 
+TEST(Panel, AFixedSizeShowsTheStartOfAHugeText) {
+  std::string huge;
+  for (int i = 0; i < 200'000; ++i) huge += std::string(50, 'x') + "\n";
+  const Panel p(huge, {{"width", 8}, {"height", 4}, {"style", "ascii"_sym}});
+  EXPECT_EQ(p.str(), "+------+\n| xxxx |\n| xxxx |\n+------+");
+}
+
 TEST(Panel, CallerTextIsShownEscaped) {
   const Panel p("a\x1b]0;owned\x07", {{"fit", true}, {"title", "t\u202e\x1b[2J"}, {"padding", 0}});
   const std::string all = p.str();

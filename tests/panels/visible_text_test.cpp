@@ -65,6 +65,20 @@ TEST(VisibleLines, SplitAtNewlinesWithOneFinalNewlineEndingTheLastLine) {
   EXPECT_EQ(visible_lines("a\nb").size(), 2u);
 }
 
+TEST(VisibleLines, ReadOnlyWhatShows) {
+  const std::string long_line(1'000'000, 'a');
+  const VisibleLine line = visible_line(long_line, 10);
+  EXPECT_EQ(line.text, std::string(10, 'a'));
+  EXPECT_EQ(visible_line("\x1b[31m漢字漢", 5).text, "\x1b[31m漢字\x1b[0m");
+  EXPECT_EQ(visible_line("ab\x01", 4).text, "ab") << "an escape is not split";
+  std::string many;
+  for (int i = 0; i < 100'000; ++i) many += "line\r\n";
+  const auto lines = visible_lines(many, 3, 2);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].text, "li");
+  EXPECT_EQ(visible_lines("a\r\nb")[0].text, "a") << "CR LF ends a line too";
+}
+
 TEST(Cut, KeepsWholeCharactersAndClosesColors) {
   struct Case {
     std::string in;
