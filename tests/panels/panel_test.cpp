@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "contract/CallLog.hpp"
@@ -109,6 +110,42 @@ TEST(Panel, AFixedSizeShowsTheStartOfAHugeText) {
   for (int i = 0; i < 200'000; ++i) huge += std::string(50, 'x') + "\n";
   const Panel p(huge, {{"width", 8}, {"height", 4}, {"style", "ascii"_sym}});
   EXPECT_EQ(p.str(), "+------+\n| xxxx |\n| xxxx |\n+------+");
+}
+
+// No raw control byte other than the ESC of a color sequence, and every line
+// as wide as the panel: random bytes in the text and title, random sizes.
+TEST(Panel, AnyBytesGiveARectangleWithNothingRaw) {
+  std::mt19937 random(13);
+  const std::string pieces[] = {"a", " ", "\n", "\t", "\r", "\x1b", "[", "3", "1", ";", "m", "漢", "\xcc\x81",
+                                "\xe2\x80\xae", "\xc2\x85", "\xff", "\xe2\xa3", "\x7f", "\x00", "⣿"};
+  auto noise = [&](std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += pieces[random() % std::size(pieces)];
+    return s;
+  };
+  for (int round = 0; round < 400; ++round) {
+    const std::string text = noise(random() % 60), title = noise(random() % 8);
+    KeywordSet options{{"title", title}, {"padding", static_cast<std::int64_t>(random() % 3)}};
+    if (round % 3 == 0) options = merge(options, {{"width", static_cast<std::int64_t>(6 + random() % 30)}});
+    if (round % 3 == 1) options = merge(options, {{"fit", true}});
+    if (round % 4 == 0) options = merge(options, {{"height", static_cast<std::int64_t>(2 + random() % 6)}});
+    const Panel p(text, options);
+    SCOPED_TRACE(escape(text) + " / " + escape(title));
+    for (const std::string& line : p.lines()) {
+      EXPECT_EQ(display_width(line), p.width());
+      EXPECT_EQ(line.find("\xe2\x80\xae"), std::string::npos) << "a bidi control";
+      EXPECT_EQ(line.find("\xc2\x85"), std::string::npos) << "a C1 control";
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        if (b == 0x1b) {
+          ASSERT_LT(i + 1, line.size());
+          EXPECT_EQ(line[i + 1], '[');
+        } else {
+          EXPECT_FALSE(b < 0x20 || b == 0x7f) << "raw byte " << int(b);
+        }
+      }
+    }
+  }
 }
 
 TEST(Panel, CallerTextIsShownEscaped) {
