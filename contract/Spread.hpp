@@ -47,6 +47,10 @@ class SpreadArgs {
   std::span<T> elements_;
 };
 
+// A tuple, pair or array: its elements are spread at compile time.
+template <class T>
+concept tuple_like = requires { std::tuple_size<std::remove_cvref_t<T>>::value; };
+
 namespace detail {
 
 // Called both without and with a keyword set, as forward_call does.
@@ -72,6 +76,7 @@ std::vector<std::string> element_kinds(std::span<T> elements) {
   return kinds;
 }
 
+// A std::vector (not vector<bool>, whose elements are not objects).
 template <class V>
 concept spreadable_vector = std::ranges::contiguous_range<V> && std::ranges::sized_range<V> &&
                             requires { typename std::remove_cvref_t<V>::allocator_type; } &&

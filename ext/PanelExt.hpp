@@ -59,21 +59,13 @@ concept settings_plot = requires(P& p) {
   { to_string(std::as_const(p), KeywordSet{}) } -> std::convertible_to<std::string>;
 };
 
-template <class T>
-struct is_std_vector : std::false_type {};
-template <class E, class A>
-struct is_std_vector<std::vector<E, A>> : std::true_type {};
-
 // A vector whose elements a gridplot call can take: any element kind, but a
 // const vector only of Values (which are copied anyway), and not vector<bool>.
 template <class V>
 concept spreadable_vector =
-    is_std_vector<std::remove_cvref_t<V>>::value && detail::spreadable_vector<V> &&
+    detail::spreadable_vector<V> &&
     (!std::is_const_v<std::remove_reference_t<V>> ||
      std::same_as<std::ranges::range_value_t<std::remove_cvref_t<V>>, Value>);
-
-template <class T>
-concept tuple_like = requires { std::tuple_size<std::remove_cvref_t<T>>::value; };
 
 template <class T>
 struct is_collection;
@@ -89,9 +81,7 @@ struct spreadable_tuple<Tuple, std::index_sequence<I...>>
                           (is_collection<decltype(std::get<I>(std::declval<Tuple>()))>::value && ...))> {};
 
 template <class T>
-struct is_collection
-    : std::bool_constant<spreadable_vector<T> || std::conjunction_v<std::bool_constant<tuple_like<T>>,
-                                                                        spreadable_tuple<T>>> {};
+struct is_collection : std::bool_constant<spreadable_vector<T> || spreadable_tuple<T>::value> {};
 template <class T>
   requires(!tuple_like<T>)
 struct is_collection<T> : std::bool_constant<spreadable_vector<T>> {};
@@ -239,7 +229,7 @@ panels::Grid gridplot(A&&... args) {
 template <class C>
   requires PanelExt::collection<C>
 panels::Grid gridplot(C&& c, const KeywordSet& k) {
-  if constexpr (PanelExt::tuple_like<C>)
+  if constexpr (tuple_like<C>)
     return forward_spread(PanelExt::SpreadTarget{}, k, std::forward<C>(c));
   else
     return spread_call("gridplot", PanelExt::SpreadTarget{}, k, std::forward<C>(c));
