@@ -81,20 +81,24 @@ TEST(Panel, TheTextIsTheColorRenderingWhateverTheCallerGives) {
     SCOPED_TRACE(::testing::PrintToString(caller));
     auto p = loose_plot("speed");
     CallLog log;
-    {
+    const panels::Panel box = [&] {
       ScopedCallLog scope(log);
-      panel(p, caller);
-    }
+      return panel(p, caller);
+    }();
+    EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "Panel"}));
     const auto rendered = log.calls("to_string");
     ASSERT_EQ(rendered.size(), 1u);
     ASSERT_TRUE(rendered[0].options.has_value());
     EXPECT_EQ(*rendered[0].options, (KeywordSet{{"color", true}}));
-    const auto made = log.calls("Panel");
-    ASSERT_EQ(made.size(), 1u);
-    const std::string& text = made[0].args.at(0).text;
-    EXPECT_EQ(text, to_string(p, {{"color", true}})) << "rendered after the cells were written";
-    EXPECT_NE(text.find("\x1b["), std::string::npos) << "with color sequences";
-    EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "Panel"}));
+    // Rendered after the cells were written: every line of that rendering is in the box.
+    const std::string text = to_string(p, {{"color", true}});
+    ASSERT_NE(text.find("\x1b["), std::string::npos) << "with color sequences";
+    std::size_t start = 0, lines = 0;
+    for (std::size_t end; start <= text.size(); start = end + 1, ++lines) {
+      end = std::min(text.find('\n', start), text.size());
+      const std::string line = text.substr(start, end - start);
+      EXPECT_NE(box.lines().at(lines + 1).find(line), std::string::npos) << line;
+    }
   }
 }
 

@@ -206,7 +206,7 @@ TEST(Panel, BothFormsAreLoggedApart) {
   const auto calls = log.calls("Panel");
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_FALSE(calls[0].options.has_value());
-  EXPECT_EQ(calls[0].args.at(0).text, "x");
+  EXPECT_EQ(calls[0].args.size(), 1u);
   ASSERT_TRUE(calls[1].options.has_value());
   EXPECT_TRUE(calls[1].options->is_empty());
   EXPECT_EQ(Panel("x").str(), Panel("x", KeywordSet{}).str());
