@@ -38,6 +38,18 @@ bool layout_control(utf8proc_int32_t c) noexcept {
          c == 0x2028 || c == 0x2029;
 }
 
+// Box drawing, block elements (U+2500-U+259F) and braille (U+2800-U+28FF):
+// one column each and never escaped, the bulk of a plot. The length of such a
+// character at the start of `s`, or 0.
+std::size_t plot_glyph(std::string_view s) noexcept {
+  if (s.size() < 3 || static_cast<unsigned char>(s[0]) != 0xE2) return 0;
+  const auto b1 = static_cast<unsigned char>(s[1]), b2 = static_cast<unsigned char>(s[2]);
+  if ((b2 & 0xC0) != 0x80) return 0;
+  const bool box = b1 >= 0x94 && (b1 < 0x96 || (b1 == 0x96 && b2 <= 0x9F));
+  const bool braille = b1 >= 0xA0 && b1 <= 0xA3;
+  return box || braille ? 3 : 0;
+}
+
 struct Decoded {
   utf8proc_int32_t code = -1;
   std::size_t length = 0;  // 0: an invalid byte
@@ -97,6 +109,13 @@ VisibleLine clean(std::string_view s, bool keep_layout, std::size_t limit = npos
       escape_byte(out.text, b);
       out.width += 4;
       ++i;
+      continue;
+    }
+    if (const std::size_t n = plot_glyph(s.substr(i))) {
+      if (out.width >= limit) break;
+      out.text.append(s.data() + i, n);
+      ++out.width;
+      i += n;
       continue;
     }
     const Decoded d = decode(s.substr(i));

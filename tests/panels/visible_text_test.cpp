@@ -19,6 +19,8 @@ TEST(VisibleLine, WidthIsWhatTheTerminalShows) {
       {"漢字", 4},
       {"e\u0301", 1},  // a combining mark takes no column
       {"⠁⡀⣿", 3},
+      {"┌─┐│▀▟■☔", 9},  // box drawing, blocks, a geometric shape, a wide symbol
+      {"\xe2\x94", 8},  // a box-drawing character cut short: two bytes shown as \xNN
       {"a\tb", 9},
       {"\t", 8},
   };
