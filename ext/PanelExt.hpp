@@ -175,11 +175,20 @@ struct SpreadTarget {
   template <class V>
     requires std::same_as<std::remove_const_t<V>, Value>
   panels::Grid operator()(SpreadArgs<V> values, const KeywordSet& k) const {
+    if (values.size() == 1) {  // a vector held in the one value is spread again, as a copy
+      if (const auto* inner = values[0].template get_if<std::vector<Value>>()) return again(*inner, k);
+      if (const auto* inner = values[0].template get_if<std::vector<Plot<Canvas>>>()) return again(*inner, k);
+    }
     auto copies = as_plots(values);  // every value checked before any plot is changed
     std::vector<panels::Panel> ps;
     ps.reserve(copies.size());
     for (auto& plot : copies) ps.push_back(std::visit([](auto& p) { return quillgraph::panel(p); }, plot));
     return grid_of(ps, k);
+  }
+
+  template <class Vector>
+  static panels::Grid again(Vector copy, const KeywordSet& k) {
+    return forward_call([](auto&&... a) { return quillgraph::gridplot(std::forward<decltype(a)>(a)...); }, k, copy);
   }
 
  private:

@@ -231,6 +231,22 @@ TEST(Gridplot, AVectorOfValuesWithANonPlotFailsBeforeAnyPlotIsChanged) {
   expect_loose(values[0].get<Plot<Canvas>>());
 }
 
+TEST(Gridplot, AVectorHeldInTheOnlyValueIsSpreadAgain) {
+  auto a = loose_plot("alpha"), b = loose_plot("beta");
+  const std::vector<Value> nested{Value(std::vector<Value>{Value(a), Value(b)})};
+  const std::vector<Value> one{Value(a)};
+  for (const auto* values : {&nested, &one}) {
+    CallLog log;
+    {
+      ScopedCallLog scope(log);
+      gridplot(*values, {{"gap", 1}});
+    }
+    EXPECT_EQ(log.calls("Panel").size(), values == &one ? 1u : 2u);
+    EXPECT_EQ(log.calls("grid").at(0).options, (KeywordSet{{"gap", 1}}));
+  }
+  expect_loose(a);
+}
+
 TEST(Gridplot, TwoVectorsSideBySideFitNoOverload) {
   std::vector<std::vector<Plot<Canvas>>> two{{loose_plot("a")}, {loose_plot("b")}};
   EXPECT_THROW(gridplot(two), OverloadError);
