@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,39 @@ TEST(Grid, LayoutsAndGaps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(grid(four, c.options).str(), c.golden);
+  }
+}
+
+// Any panels in any layout: a rectangle whose lines hold every panel's lines, in order.
+TEST(Grid, AnyPanelsInAnyLayoutGiveARectangle) {
+  std::mt19937 random(8);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> texts(random() % 12);
+    for (std::string& t : texts) t = std::string(random() % 5, 'x') + std::string(random() % 4, '\n') + "漢";
+    const std::vector<Panel> ps = boxes(texts);
+    const Layout layout{random() % 4, random() % 4};
+    const bool fits = layout.rows == 0 || layout.columns == 0 || layout.rows * layout.columns >= ps.size();
+    if (!fits || ps.empty()) continue;
+    const Grid g = grid(ps, {{"layout", layout}, {"gap", static_cast<std::int64_t>(random() % 3)}});
+    SCOPED_TRACE(::testing::PrintToString(texts));
+    for (const std::string& line : g.lines()) EXPECT_EQ(display_width(line), g.width());
+    // Each panel stands whole somewhere: its lines one under another, at one column.
+    auto at_column = [](const std::string& line, const std::string& piece, std::size_t column) {
+      for (std::size_t at = line.find(piece); at != std::string::npos; at = line.find(piece, at + 1))
+        if (display_width(line.substr(0, at)) == column) return true;
+      return false;
+    };
+    for (const Panel& p : ps) {
+      bool whole = false;
+      for (std::size_t y = 0; !whole && y + p.height() <= g.height(); ++y)
+        for (std::size_t at = g.lines()[y].find(p.lines()[0]); !whole && at != std::string::npos;
+             at = g.lines()[y].find(p.lines()[0], at + 1)) {
+          const std::size_t column = display_width(g.lines()[y].substr(0, at));
+          whole = true;
+          for (std::size_t k = 1; k < p.height(); ++k) whole = whole && at_column(g.lines()[y + k], p.lines()[k], column);
+        }
+      EXPECT_TRUE(whole) << p.str();
+    }
   }
 }
 
