@@ -1,7 +1,9 @@
 // Ratios of benchmarks measured side by side in one process. On a shared
 // machine absolute times drift by a factor of two within seconds, so every
-// benchmark runs once per round, the rounds follow one another, and a ratio
-// is the median over rounds of subject time / baseline time within a round.
+// benchmark runs once per round (in a fresh random order), the rounds follow
+// one another, and a ratio is the median over rounds of subject time /
+// baseline time within a round: paired runs, never a ratio of two medians
+// taken apart.
 //
 //   int main(int argc, char** argv) {
 //     return quillgraph::bench::run_with_ratios(argc, argv, {
@@ -11,6 +13,8 @@
 //
 // prints, after a table of times, one line per ratio:
 //   keyword set build / plain vector build: 1.23x (goal <= 1.5x)
+//   merge 8 and 8 / plain 16-entry vector build: 2.41x (goal <= 2x)  MISSED
+// and exits with status 1 when a goal is missed or a benchmark failed.
 // Benchmark flags work as usual (--benchmark_filter, --benchmark_min_time);
 // --rounds=N sets the number of rounds.
 #pragma once
@@ -51,6 +55,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.error_occurred) failed_.push_back(run.benchmark_name() + ": " + run.error_message);
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       pending_[run.run_name.str()].push_back(run.GetAdjustedRealTime() /
                                              benchmark::GetTimeUnitMultiplier(run.time_unit));
@@ -83,6 +88,9 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     return out;
   }
 
+  // "name: message" of each run that reported an error.
+  const std::vector<std::string>& failures() const noexcept { return failed_; }
+
   std::vector<std::string> names() const {
     std::vector<std::string> out;
     for (const auto& round : rounds_)
@@ -94,6 +102,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
  private:
   std::map<std::string, std::vector<double>> pending_;
   std::vector<std::map<std::string, double>> rounds_;
+  std::vector<std::string> failed_;
 };
 
 // A time in the unit that keeps it short: "812.4 ns", "1.32 ms".
@@ -113,9 +122,11 @@ inline std::string show_time(double seconds) {
 }
 
 // Each benchmark's median time and spread, then one line per ratio. Returns
-// how many goals were missed; a ratio whose benchmarks did not run (filtered
-// out) says so and is not counted as missed.
-inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>& ratios, std::FILE* out = stdout) {
+// how many goals were missed. A ratio whose benchmarks did not run says so;
+// it counts as missed unless `filtered` (the run left them out on purpose),
+// so that a misspelt benchmark name cannot pass unseen.
+inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>& ratios, std::FILE* out = stdout,
+                        bool filtered = false) {
   std::size_t width = 9;
   for (const std::string& name : reporter.names()) width = std::max(width, name.size());
   std::fprintf(out, "%-*s %12s   %s\n", static_cast<int>(width), "benchmark", "median", "fastest .. slowest");
@@ -130,8 +141,9 @@ inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>&
   for (const Ratio& r : ratios) {
     const std::vector<double> per_round = reporter.ratios(r.subject, r.baseline);
     if (per_round.empty()) {
-      std::fprintf(out, "%s / %s: not measured (goal <= %gx)\n", r.subject_label.c_str(), r.baseline_label.c_str(),
-                   r.goal);
+      std::fprintf(out, "%s / %s: not measured (goal <= %gx)%s\n", r.subject_label.c_str(), r.baseline_label.c_str(),
+                   r.goal, filtered ? "" : "  MISSED");
+      missed += filtered ? 0 : 1;
       continue;
     }
     const double ratio = median(per_round);
@@ -146,19 +158,23 @@ inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>&
 
 // Runs the selected benchmarks for a number of rounds, each round in a fresh
 // random order, then prints the times and ratios. Flags given on the command
-// line come after the defaults here and so override them. Returns 0 even when
-// a goal is missed: that is reported, not a failed run.
-inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+// line come after the defaults here and so override them. `about`, when
+// given, is printed first (say there what the ratios measure). Returns the
+// exit status: 1 when a goal was missed or a benchmark reported an error.
+inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& ratios, std::string_view about = {}) {
   int rounds = 20;
+  bool filtered = false;
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
   static char min_time[] = "--benchmark_min_time=0.05";
   std::vector<char*> args{argc > 0 ? argv[0] : interleave, interleave, min_time};
   for (int i = 1; i < argc; ++i) {
     constexpr std::string_view flag = "--rounds=";
-    if (std::string_view(argv[i]).starts_with(flag))
+    if (std::string_view(argv[i]).starts_with(flag)) {
       rounds = std::max(1, std::atoi(argv[i] + flag.size()));
-    else
-      args.push_back(argv[i]);
+      continue;
+    }
+    filtered = filtered || std::string_view(argv[i]).starts_with("--benchmark_filter");
+    args.push_back(argv[i]);
   }
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
@@ -170,9 +186,13 @@ inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& rati
     reporter.end_round();
   }
   benchmark::Shutdown();
+  if (!about.empty()) std::printf("%.*s\n", static_cast<int>(about.size()), about.data());
   std::printf("%d rounds, real time per iteration\n", rounds);
-  print_ratios(reporter, ratios);
-  return 0;
+  const int missed = print_ratios(reporter, ratios, stdout, filtered);
+  for (const std::string& failure : reporter.failures()) std::printf("FAILED %s\n", failure.c_str());
+  if (missed > 0) std::printf("%d goal%s MISSED\n", missed, missed == 1 ? "" : "s");
+  std::fflush(stdout);
+  return missed > 0 || !reporter.failures().empty() ? 1 : 0;
 }
 
 }  // namespace quillgraph::bench

@@ -1,6 +1,8 @@
-// A plot of a function over an interval against the host's lineplot over the
-// same sample points: what taking the options, building the set for range and
-// forwarding cost on top. Both loops call range, so both pay for sampling.
+// Overhead, not a comparison with a peer: IntervalExt only forwards to the
+// host, so this measures what taking the options, building the set for range
+// and forwarding cost on top of the host's lineplot over the same sample
+// points, and asserts that it stays within 10%. Both loops call range, so
+// both pay for sampling.
 #include <cmath>
 #include <cstdint>
 
@@ -46,5 +48,6 @@ int main(int argc, char** argv) {
            "BM_HostLineplot/1000", 1.1},
           {"interval lineplot, 10^6 points", "BM_IntervalLineplot/1000000", "host lineplot over range",
            "BM_HostLineplot/1000000", 1.1},
-      });
+      },
+      "Overhead of IntervalExt's forwarding layer over the host's own lineplot (goal: within 10%)");
 }

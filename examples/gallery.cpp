@@ -51,6 +51,19 @@ void plain_data() {
   }
 }
 
+void fitted_to_the_terminal() {
+  section("Output that fits the terminal");
+  std::vector<double> x, y;
+  for (int i = 0; i <= 200; ++i) {
+    x.push_back(i * 0.05);
+    y.push_back(std::sin(x.back()) * std::sin(7 * x.back()));
+  }
+  // Width auto: COLUMNS, else this terminal's width, else DEFAULT_WIDTH.
+  auto plot = lineplot(x, y, {{"title", "As wide as this terminal"}, {"width", "auto"_sym}, {"height", 8},
+                              {"name", "sin(x) sin(7x)"}});
+  std::cout << plot << "\n";
+}
+
 void functions_over_an_interval() {
   section("Functions over an interval");
   using intervals::ClosedInterval;
@@ -102,6 +115,7 @@ void grid_of_plots() {
 int main() {
   keyword_sets();
   plain_data();
+  fitted_to_the_terminal();
   functions_over_an_interval();
   grid_of_plots();
   return 0;

@@ -121,7 +121,7 @@ void Canvas::render_row(std::size_t row, ColorDepth depth, std::string& out) con
       Color want = g == " " ? Color() : colors_[cell];
       if (want != current) {
         if (!current.is_default()) out += ansi_reset;
-        out += want.ansi();
+        want.append_ansi(out, depth);
         current = want;
       }
     }

@@ -9,6 +9,7 @@
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
 #include "platform/quillgraph/BrailleCanvas.hpp"
+#include "platform/quillgraph/PlotWidth.hpp"
 #include "platform/quillgraph/Settings.hpp"
 
 namespace quillgraph {
@@ -19,8 +20,8 @@ struct Keywords {
   Setting<std::string> xlabel{"KEYWORDS.xlabel", ""};
   Setting<std::string> ylabel{"KEYWORDS.ylabel", ""};
   Setting<Symbol> border{"KEYWORDS.border", Symbol("solid")};
-  // Columns of the graphics area; unset: DEFAULT_WIDTH.
-  Setting<std::optional<std::int64_t>> width{"KEYWORDS.width", std::nullopt};
+  // Columns of the graphics area, or :auto to fit the terminal; unset: DEFAULT_WIDTH.
+  Setting<std::optional<PlotWidth>> width{"KEYWORDS.width", std::nullopt};
   Setting<std::int64_t> height{"KEYWORDS.height", 15};
 };
 

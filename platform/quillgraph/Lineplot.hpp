@@ -15,6 +15,7 @@
 #include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
 #include "platform/quillgraph/Draw.hpp"
+#include "platform/quillgraph/Output.hpp"  // std::cout << plot, as above
 #include "platform/quillgraph/Plot.hpp"
 
 namespace quillgraph {

@@ -5,11 +5,11 @@
 
 namespace quillgraph::detail {
 
-bool render_color_option(const KeywordSet& kw) {
+std::optional<bool> render_color_option(const KeywordSet& kw) {
   static const std::vector<std::string_view> accepted = {"color"};
   check_option_names(kw, accepted, "to_string");
   const Value* c = kw.find("color");
-  if (!c) return false;
+  if (!c) return std::nullopt;
   if (!c->is<bool>()) throw TypeError("keyword argument", "color", "Bool", c->kind(), c->repr());
   return c->get<bool>();
 }

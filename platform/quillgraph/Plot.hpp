@@ -18,6 +18,7 @@
 #include "contract/Type.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/CanvasKinds.hpp"
+#include "platform/quillgraph/FitWidth.hpp"
 #include "platform/quillgraph/Graphics.hpp"
 #include "platform/quillgraph/PlotFrame.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
@@ -47,7 +48,8 @@ class Plot : public PlotFrame {
   // The host's own way in: a config already read, and the data's extents.
   Plot(detail::from_config_t, const detail::PlotConfig& config, const Extent& x, const Extent& y)
     requires std::same_as<G, Canvas>
-      : PlotFrame(config, x, y), graphics_(make_canvas(config.canvas, config.width, config.height)) {}
+      : PlotFrame(config, x, y),
+        graphics_(make_canvas(config.canvas, detail::graphics_width(*this, config), config.height)) {}
 
   Plot(const Plot& other) : PlotFrame(other), graphics_(copy(other.graphics_)) {}
   Plot(Plot&&) noexcept = default;

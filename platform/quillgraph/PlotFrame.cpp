@@ -60,7 +60,8 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       ylabel_(config.ylabel),
       border_(config.border),
       labels_(config.labels),
-      unicode_exponent_(config.unicode_exponent) {
+      unicode_exponent_(config.unicode_exponent),
+      fit_columns_(config.fit ? std::optional<std::size_t>(config.fit->columns) : std::nullopt) {
   x_ = config.xlim ? Axis{config.xlim->first, config.xlim->second, config.xscale} : axis_for(x, config.xscale);
   y_ = config.ylim ? Axis{config.ylim->first, config.ylim->second, config.yscale} : axis_for(y, config.yscale);
 }

@@ -76,6 +76,8 @@ class PlotFrame {
   const Axis& x_axis() const noexcept { return x_; }
   const Axis& y_axis() const noexcept { return y_; }
   const std::vector<LegendEntry>& legend() const noexcept { return legend_; }
+  // The columns of the output a width of `auto` was fitted to, if it was.
+  const std::optional<std::size_t>& fit_columns() const noexcept { return fit_columns_; }
   std::size_t series_count() const noexcept { return series_; }
 
   void set_title(std::string title) { title_ = std::move(title); }
@@ -97,6 +99,7 @@ class PlotFrame {
   bool labels_, unicode_exponent_;
   Axis x_, y_;
   std::vector<LegendEntry> legend_;
+  std::optional<std::size_t> fit_columns_;
   std::size_t series_ = 0, scatter_series_ = 0;
 };
 

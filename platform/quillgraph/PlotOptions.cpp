@@ -12,13 +12,15 @@
 #include "platform/quillgraph/Border.hpp"
 #include "platform/quillgraph/CanvasKinds.hpp"
 #include "platform/quillgraph/Defaults.hpp"
+#include "platform/quillgraph/PlotWidth.hpp"
+#include "platform/quillgraph/Text.hpp"
 
 namespace quillgraph {
 
 namespace {
 
-// The maximum size of a graphics area, in cells.
-constexpr std::int64_t max_columns = 4096, max_rows = 4096;
+constexpr auto max_columns = static_cast<std::int64_t>(detail::max_graphics_columns);
+constexpr auto max_rows = static_cast<std::int64_t>(detail::max_graphics_rows);
 
 std::size_t edit_distance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
@@ -73,6 +75,16 @@ Symbol symbol_option(const Value& v, std::string_view name) {
   if (const auto* s = v.get_if<Symbol>()) return *s;
   if (const auto* t = v.get_if<std::string>()) return Symbol(*t);
   wrong_kind(name, "Symbol", v);
+}
+
+// A number of columns or the symbol `auto` (also as text).
+PlotWidth width_option(const Value& v) {
+  if (const auto* i = v.get_if<std::int64_t>()) return PlotWidth(*i);
+  const Symbol* sym = v.get_if<Symbol>();
+  const std::string* text = v.get_if<std::string>();
+  if ((sym && sym->name() == "auto") || (text && *text == "auto")) return PlotWidth::fit_terminal();
+  if (sym) throw std::invalid_argument("option 'width' is a number of columns or :auto, got " + printable(v.repr()));
+  wrong_kind("width", "Int64 or :auto", v);
 }
 
 Scale scale_option(const Value& v, std::string_view name) {
@@ -176,16 +188,21 @@ PlotConfig plot_config(const Type& canvas, const KeywordSet& kw) {
     config.border = canvas == type_of<AsciiCanvas>() ? Symbol("ascii") : KEYWORDS.border.get();
   border_style(config.border);  // throws for an unknown style
 
-  std::int64_t width = 0;
+  // A number, or `auto`: the output's columns when known, else DEFAULT_WIDTH.
+  std::optional<PlotWidth> width;
   if (auto* v = given("width"))
-    width = int_option(*v, "width", 1, max_columns);
-  else if (auto w = KEYWORDS.width.get())
-    width = int_option(Value(*w), "width", 1, max_columns);
+    width = width_option(*v);
   else
-    width = int_option(Value(DEFAULT_WIDTH.get()), "width", 1, max_columns);
+    width = KEYWORDS.width.get();
+  if (width && width->fits_terminal()) {
+    config.fit = output_columns();
+    if (!config.fit) width.reset();
+  }
+  if (!config.fit)
+    config.width = static_cast<std::size_t>(int_option(Value(width ? width->columns() : DEFAULT_WIDTH.get()), "width",
+                                                       1, max_columns));
   const std::int64_t height =
       int_option(given("height") ? *given("height") : Value(KEYWORDS.height.get()), "height", 1, max_rows);
-  config.width = static_cast<std::size_t>(width);
   config.height = static_cast<std::size_t>(height);
 
   if (auto* v = given("xlim")) config.xlim = limits_option(*v, "xlim");

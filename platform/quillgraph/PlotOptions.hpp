@@ -11,6 +11,7 @@
 #include "contract/KeywordSet.hpp"
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
+#include "platform/quillgraph/TerminalSize.hpp"
 
 namespace quillgraph {
 
@@ -35,12 +36,18 @@ void check_option_names(const KeywordSet& kw, const std::vector<std::string_view
 
 namespace detail {
 
+// The largest graphics area, in cells.
+inline constexpr std::size_t max_graphics_columns = 4096, max_graphics_rows = 4096;
+
 // Everything a new plot is made from.
 struct PlotConfig {
   Type canvas = type_of<void>();
   std::string title, xlabel, ylabel;
   Symbol border{"solid"};
   std::size_t width = 40, height = 15;
+  // A width of `auto` with the output's columns known: the graphics width is
+  // fitted to them once the limits are known (FitWidth.hpp); `width` is unused.
+  std::optional<OutputColumns> fit;
   std::optional<std::pair<double, double>> xlim, ylim;
   Scale xscale = Scale::linear, yscale = Scale::linear;
   std::int64_t margin = 3, padding = 1;

@@ -1,16 +1,28 @@
 // The host library: canvas plots drawn as text.
+//
+//   std::vector<double> t{0, 1, 2}, v{0.1, 0.9, 0.4};
+//   std::cout << quillgraph::lineplot(t, v, {{"width", "auto"_sym}}) << '\n';
+//
+// Brings what such a program uses: <iostream>, <string> and <vector> too.
 #pragma once
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "contract/Contract.hpp"
 #include "platform/quillgraph/AsciiCanvas.hpp"
 #include "platform/quillgraph/BlockCanvas.hpp"
 #include "platform/quillgraph/BrailleCanvas.hpp"
 #include "platform/quillgraph/Canvas.hpp"
+#include "platform/quillgraph/ColorPolicy.hpp"
 #include "platform/quillgraph/Defaults.hpp"
 #include "platform/quillgraph/Lineplot.hpp"
 #include "platform/quillgraph/Output.hpp"
 #include "platform/quillgraph/Plot.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
+#include "platform/quillgraph/PlotWidth.hpp"
 #include "platform/quillgraph/Scatterplot.hpp"
 #include "platform/quillgraph/TerminalHook.hpp"
+#include "platform/quillgraph/TerminalSize.hpp"
 #include "platform/quillgraph/Unitless.hpp"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/quillgraph/Border.hpp"
-#include "platform/quillgraph/NumberFormat.hpp"
+#include "platform/quillgraph/FrameLayout.hpp"
 #include "platform/quillgraph/Text.hpp"
 
 namespace quillgraph::detail {
@@ -20,8 +20,8 @@ std::string repeat(std::string_view glyph, std::size_t n) {
 
 std::string spaces(std::size_t n) { return std::string(n, ' '); }
 
-std::string colored(const std::string& text, Color c, bool color) {
-  return color && !c.is_default() ? c.ansi() + text + ansi_reset : text;
+std::string colored(const std::string& text, Color c, ColorDepth depth) {
+  return depth != ColorDepth::none && !c.is_default() ? c.ansi(depth) + text + ansi_reset : text;
 }
 
 void rstrip(std::string& line) {
@@ -42,25 +42,12 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
   const bool color = depth != ColorDepth::none;
   const Border& b = border_style(f.border());
   const std::size_t width = g.columns(), height = g.rows();
-  const auto margin = static_cast<std::size_t>(std::max<std::int64_t>(0, f.margin.get()));
-  const auto padding = static_cast<std::size_t>(std::max<std::int64_t>(0, f.padding.get()));
-  const bool compact = f.compact.get(), compact_labels = f.compact_labels.get();
-  const bool unicode = f.unicode_exponent() && !g.ascii_only();
-
-  const std::string title = printable(f.title()), xlabel = printable(f.xlabel()), ylabel = printable(f.ylabel());
-  std::string y_top, y_bottom, x_left, x_right;
-  if (f.labels()) {
-    y_top = format_number(f.y_axis().max, unicode);
-    y_bottom = format_number(f.y_axis().min, unicode);
-    x_left = format_number(f.x_axis().min, unicode);
-    x_right = format_number(f.x_axis().max, unicode);
-  }
-  const std::size_t tick_width = std::max(display_width(y_top), display_width(y_bottom));
-  // The y label stands left of the middle row, or with compact labels above the axis.
-  const bool ylabel_beside = !ylabel.empty() && !compact_labels;
-  const std::size_t ylabel_width = ylabel_beside ? display_width(ylabel) + 1 : 0;
-  std::size_t gutter = margin + ylabel_width + tick_width + padding;
-  if (compact_labels && !ylabel.empty()) gutter = std::max(gutter, margin + display_width(ylabel) + 1);
+  const FrameLayout l = frame_layout(f, g.ascii_only());
+  const std::size_t margin = l.margin, padding = l.padding, gutter = l.gutter;
+  const bool compact = l.compact, compact_labels = l.compact_labels, ylabel_beside = l.ylabel_beside;
+  const std::size_t ylabel_width = l.ylabel_width;
+  const std::string &title = l.title, &xlabel = l.xlabel, &ylabel = l.ylabel;
+  const std::string &y_top = l.y_top, &y_bottom = l.y_bottom, &x_left = l.x_left, &x_right = l.x_right;
   const std::size_t frame_width = width + 2;
 
   auto left = [&](const std::string& label_part, const std::string& tick) {
@@ -113,17 +100,28 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
   if (!xlabel_done) lines.push_back(spaces(gutter) + pad(xlabel, frame_width, Align::center));
 
   // The legend stands right of the frame, one entry a line from the first
-  // row down; entries beyond the last row continue below it.
+  // row down; entries beyond the last row continue below it. A plot fitted
+  // to the terminal whose legend would go past its edge has it below.
   const auto& legend = f.legend();
+  const std::size_t frame_end = gutter + frame_width, gap = std::max<std::size_t>(padding, 1);
+  std::vector<std::string> entries;
+  std::size_t widest = 0;
+  for (const LegendEntry& e : legend) {
+    entries.push_back(e.marker.empty() ? printable(e.name) : e.marker + " " + printable(e.name));
+    widest = std::max(widest, display_width(entries.back()));
+  }
+  const bool below = !legend.empty() && f.fit_columns() && frame_end + gap + widest > *f.fit_columns();
   for (std::size_t i = 0; i < legend.size(); ++i) {
+    const std::string text = colored(entries[i], legend[i].color, depth);
+    if (below) {
+      lines.push_back(spaces(gutter) + text);
+      continue;
+    }
     const std::size_t at = first_row + i;
     if (at == lines.size()) lines.emplace_back();
     std::string& line = lines[at];
-    const std::size_t frame_end = gutter + frame_width;
     if (const std::size_t w = display_width(line); w < frame_end) line += spaces(frame_end - w);
-    const LegendEntry& e = legend[i];
-    const std::string text = e.marker.empty() ? printable(e.name) : e.marker + " " + printable(e.name);
-    line += spaces(std::max<std::size_t>(padding, 1)) + colored(text, e.color, color);
+    line += spaces(gap) + text;
   }
 
   std::string out;

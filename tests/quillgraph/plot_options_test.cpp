@@ -111,7 +111,7 @@ TEST(PlotOptions, ErrorsNameTheOptionAndTheValue) {
        "lineplot!: the option 'title' sets up a new plot; give it where the plot is made"},
       {[&] { lineplot(plot, xs, ys, {{"marker", "x"}}); }, "lineplot!: the option 'marker' is for scatter plots"},
       {[] { lineplot(xs, ys, {{"width", "10"}}); },
-       "in keyword argument 'width': expected a value of kind Int64, got \"10\" (Text)"},
+       "in keyword argument 'width': expected a value of kind Int64 or :auto, got \"10\" (Text)"},
       {[] { lineplot(xs, ys, {{"width", 0}}); }, "option 'width' must be from 1 to 4096, got 0"},
       {[] { lineplot(xs, ys, {{"title", true}}); },
        "in keyword argument 'title': expected a value of kind Text, got true (Bool)"},
@@ -120,7 +120,10 @@ TEST(PlotOptions, ErrorsNameTheOptionAndTheValue) {
        "dotted, none)"},
       {[] { lineplot(xs, ys, {{"color", "purple"}}); },
        "option 'color': unknown color \"purple\" (known: black, red, green, yellow, blue, magenta, cyan, white, "
-       "their light_ forms, default, or a palette index 0-255)"},
+       "their light_ forms, default, \"#rrggbb\", or a palette index 0-255)"},
+      {[] { lineplot(xs, ys, {{"color", "#12345g"}}); },
+       "option 'color': unknown color \"#12345g\" (known: black, red, green, yellow, blue, magenta, cyan, white, "
+       "their light_ forms, default, \"#rrggbb\", or a palette index 0-255)"},
       {[] { lineplot(xs, ys, {{"xlim", std::pair(3.0, 1.0)}}); },
        "option 'xlim' needs finite limits with low < high, got <std::pair<double, double>>"},
       {[] { lineplot(xs, ys, {{"yscale", "log2"}}); }, "option 'yscale': unknown scale \"log2\" (known: linear, log10)"},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
 namespace {
@@ -105,7 +106,7 @@ TEST(Render, ColorOnlyWhenAsked) {
   const std::string colored = to_string(plot, {{"color", true}});
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
   EXPECT_EQ(to_string(plot, {{"color", false}}), plain);
-  EXPECT_NE(colored.find("\x1b[34m"), std::string::npos);  // the first series is blue
+  EXPECT_NE(colored.find("\x1b[38;5;69m"), std::string::npos);  // the first series is blue, at 256 colors
   EXPECT_NE(colored.find("\x1b[1mt\x1b[0m"), std::string::npos);
   // Without the escape sequences the colored text is the plain one.
   std::string stripped;
@@ -120,6 +121,7 @@ TEST(Render, ColorOnlyWhenAsked) {
 }
 
 TEST(Render, StreamsThatAreNoTerminalGetPlainText) {
+  testing::ScopedEnvironment env(testing::plain_environment());  // no FORCE_COLOR
   auto plot = lineplot(xs, ys, small());
   std::ostringstream os;
   os << plot;

@@ -1,0 +1,43 @@
+#include "platform/quillgraph/FrameLayout.hpp"
+
+#include <algorithm>
+
+#include "platform/quillgraph/NumberFormat.hpp"
+#include "platform/quillgraph/Text.hpp"
+
+namespace quillgraph::detail {
+
+FrameLayout frame_layout(const PlotFrame& f, bool ascii_graphics) {
+  FrameLayout l;
+  l.margin = static_cast<std::size_t>(std::max<std::int64_t>(0, f.margin.get()));
+  l.padding = static_cast<std::size_t>(std::max<std::int64_t>(0, f.padding.get()));
+  l.compact = f.compact.get();
+  l.compact_labels = f.compact_labels.get();
+  const bool unicode = f.unicode_exponent() && !ascii_graphics;
+  l.title = printable(f.title());
+  l.xlabel = printable(f.xlabel());
+  l.ylabel = printable(f.ylabel());
+  if (f.labels()) {
+    l.y_top = format_number(f.y_axis().max, unicode);
+    l.y_bottom = format_number(f.y_axis().min, unicode);
+    l.x_left = format_number(f.x_axis().min, unicode);
+    l.x_right = format_number(f.x_axis().max, unicode);
+  }
+  const std::size_t tick_width = std::max(display_width(l.y_top), display_width(l.y_bottom));
+  l.ylabel_beside = !l.ylabel.empty() && !l.compact_labels;
+  l.ylabel_width = l.ylabel_beside ? display_width(l.ylabel) + 1 : 0;
+  l.gutter = l.margin + l.ylabel_width + tick_width + l.padding;
+  if (l.compact_labels && !l.ylabel.empty()) l.gutter = std::max(l.gutter, l.margin + display_width(l.ylabel) + 1);
+  return l;
+}
+
+std::size_t frame_columns_needed(const FrameLayout& l) {
+  std::size_t need = 3;  // two border columns around one of graphics
+  need = std::max(need, display_width(l.title));
+  need = std::max(need, display_width(l.xlabel));
+  if (!l.x_left.empty() || !l.x_right.empty())
+    need = std::max(need, display_width(l.x_left) + 1 + display_width(l.x_right));
+  return need;
+}
+
+}  // namespace quillgraph::detail
