@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
 #if QUILL_HAVE_FTXUI
   same = same_widths("FTXUI", mine, ftxui_grid()) && same;
 #else
-  std::printf("FTXUI: not built (run bench/panels.sh)\n");
+  std::printf("FTXUI: not built, no ratio (bench/panels.sh builds it when its source is beside the repository)\n");
 #endif
 
   std::string texts_path = "panels_rich_texts.bin", output_path = "panels_rich_output.txt";
@@ -298,12 +298,12 @@ int main(int argc, char** argv) {
     std::printf("Rich: not measured (give --python and --rich-script; needs python3-rich)\n");
   }
 
-  const int status = quillgraph::bench::run_with_ratios(
-      argc, argv,
-      {
-          {"panels grid of 16 plots", "BM_PanelsGrid", "FTXUI gridbox", "BM_FtxuiGridbox", 0.5},
-          {"panels grid of 16 plots", "BM_PanelsGrid", "Rich Table.grid", "BM_RichTableGrid/manual_time", 0.02},
-      });
+  std::vector<quillgraph::bench::Ratio> ratios{
+      {"panels grid of 16 plots", "BM_PanelsGrid", "Rich Table.grid", "BM_RichTableGrid/manual_time", 0.02}};
+#if QUILL_HAVE_FTXUI
+  ratios.insert(ratios.begin(), {"panels grid of 16 plots", "BM_PanelsGrid", "FTXUI gridbox", "BM_FtxuiGridbox", 0.5});
+#endif
+  const int status = quillgraph::bench::run_with_ratios(argc, argv, ratios);
   process.reset();
   std::remove(texts_path.c_str());
   std::remove(output_path.c_str());
