@@ -1,21 +1,22 @@
 #include "platform/quillgraph/AsciiCanvas.hpp"
 
 #include <array>
+#include <bit>
 
 namespace quillgraph {
 
 namespace {
 
 // Bits: row r (0 top, 2 bottom), column c (0 left): bit r * 2 + c.
-bool dot(unsigned mask, unsigned r, unsigned c) { return mask & (1u << (r * 2 + c)); }
+constexpr bool dot(unsigned mask, unsigned r, unsigned c) { return mask & (1u << (r * 2 + c)); }
 
-char shape(unsigned mask) {
+constexpr char shape(unsigned mask) {
   const bool top = dot(mask, 0, 0) || dot(mask, 0, 1);
   const bool mid = dot(mask, 1, 0) || dot(mask, 1, 1);
   const bool bot = dot(mask, 2, 0) || dot(mask, 2, 1);
   const bool left = dot(mask, 0, 0) || dot(mask, 1, 0) || dot(mask, 2, 0);
   const bool right = dot(mask, 0, 1) || dot(mask, 1, 1) || dot(mask, 2, 1);
-  const int count = __builtin_popcount(mask);
+  const int count = std::popcount(mask);
   if (count >= 5) return '#';
   if (top + mid + bot == 1) {
     if (top) return count == 2 ? '"' : '\'';
@@ -33,20 +34,21 @@ char shape(unsigned mask) {
   return '+';
 }
 
-struct AsciiTable {
+// Built at compile time, so that a plot drawn while static objects are
+// initialised finds the table ready.
+constexpr std::array<char, 64> make_glyphs() {
   std::array<char, 64> glyphs{};
-  AsciiTable() {
-    for (unsigned mask = 1; mask < 64; ++mask) glyphs[mask] = shape(mask);
-    glyphs[0] = ' ';
-  }
-};
+  glyphs[0] = ' ';
+  for (unsigned mask = 1; mask < 64; ++mask) glyphs[mask] = shape(mask);
+  return glyphs;
+}
 
-const AsciiTable table;
+constexpr std::array<char, 64> glyphs = make_glyphs();
 
 }  // namespace
 
 std::string_view AsciiCanvas::glyph(std::uint8_t mask) const noexcept {
-  return std::string_view(&table.glyphs[mask & 0x3F], 1);
+  return std::string_view(&glyphs[mask & 0x3F], 1);
 }
 
 const std::vector<std::string>& AsciiCanvas::markers() const {

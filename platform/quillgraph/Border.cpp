@@ -33,12 +33,27 @@ std::vector<std::string> border_style_names() {
   return names;
 }
 
-const Border& border_style(const Symbol& name) {
+namespace {
+
+const Border* find_style(const Symbol& name) noexcept {
   for (const Named& s : styles())
-    if (s.first == name.name()) return s.second;
+    if (s.first == name.name()) return &s.second;
+  return nullptr;
+}
+
+}  // namespace
+
+void check_border_style(std::string_view what, const Symbol& name) {
+  if (find_style(name)) return;
   std::string known;
   for (const std::string& n : border_style_names()) known += (known.empty() ? "" : ", ") + n;
-  throw std::invalid_argument("option 'border': unknown border style :" + name.name() + " (known: " + known + ")");
+  throw std::invalid_argument(std::string(what) + ": unknown border style :" + name.name() + " (known: " + known +
+                              ")");
+}
+
+const Border& border_style(const Symbol& name) {
+  check_border_style("option 'border'", name);
+  return *find_style(name);
 }
 
 }  // namespace quillgraph

@@ -18,4 +18,7 @@ struct Border {
 const Border& border_style(const Symbol& name);
 std::vector<std::string> border_style_names();
 
+// Throws, as border_style does but naming `what`, when `name` is no style.
+void check_border_style(std::string_view what, const Symbol& name);
+
 }  // namespace quillgraph

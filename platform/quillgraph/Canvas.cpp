@@ -9,44 +9,55 @@ namespace {
 
 constexpr std::size_t max_cells = std::size_t{1} << 24;
 
-// Clips the segment to [0, w] x [0, h] (Liang-Barsky); false when nothing is left.
-bool clip(double& x0, double& y0, double& x1, double& y1, double w, double h) noexcept {
-  double t0 = 0, t1 = 1;
-  const double dx = x1 - x0, dy = y1 - y0;
-  if (x0 >= 0 && x0 <= w && x1 >= 0 && x1 <= w && y0 >= 0 && y0 <= h && y1 >= 0 && y1 <= h) {
-    // Inside: the loop below would keep t0 = 0 and t1 = 1.
-    x1 = x0 + dx;
-    y1 = y0 + dy;
-    return true;
-  }
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0, w - x0, y0, h - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    double t = q[i] / p[i];
-    if (p[i] < 0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
-    if (t0 > t1) return false;
-  }
-  const double ox = x0, oy = y0;
-  x0 = ox + t0 * dx;
-  y0 = oy + t0 * dy;
-  x1 = ox + t1 * dx;
-  y1 = oy + t1 * dy;
-  return true;
+struct Box {
+  long double lo_x, hi_x, lo_y, hi_y;
+};
+
+enum : unsigned { left = 1, right = 2, above = 4, below = 8 };
+
+unsigned outcode(long double x, long double y, const Box& b) noexcept {
+  return (x < b.lo_x ? left : x > b.hi_x ? right : 0u) | (y < b.lo_y ? above : y > b.hi_y ? below : 0u);
 }
 
-// std::lround for the clipped coordinates here (far below 2^63), inline:
-// v minus its truncation is exact. No branches: the halves fall at random.
-long round_half_away(double v) noexcept {
-  const long i = static_cast<long>(v);
-  const double f = v - static_cast<double>(i);
-  return i + static_cast<long>(f >= 0.5) - static_cast<long>(f <= -0.5);
+// Clips the segment to the box (Cohen-Sutherland), in long double, where no
+// difference of two finite doubles overflows. A crossing of an edge is
+// computed from the end nearer to it, and the edge coordinate is set
+// exactly, so that a line from far away keeps its place through the box
+// (a parameter along the whole line would lose it). False when nothing is left.
+bool clip(long double& x0, long double& y0, long double& x1, long double& y1, const Box& b) noexcept {
+  unsigned c0 = outcode(x0, y0, b), c1 = outcode(x1, y1, b);
+  for (int round = 0; round < 8; ++round) {
+    if ((c0 | c1) == 0) return true;
+    if (c0 & c1) return false;
+    const bool first = c0 != 0;
+    const unsigned c = first ? c0 : c1;
+    long double& x = first ? x0 : x1;
+    long double& y = first ? y0 : y1;
+    if (c & (left | right)) {
+      const long double edge = c & left ? b.lo_x : b.hi_x;
+      const bool from0 = std::abs(edge - x0) <= std::abs(edge - x1);
+      const long double slope = (y1 - y0) / (x1 - x0);
+      y = (from0 ? y0 : y1) + slope * (edge - (from0 ? x0 : x1));
+      x = edge;
+    } else {
+      const long double edge = c & above ? b.lo_y : b.hi_y;
+      const bool from0 = std::abs(edge - y0) <= std::abs(edge - y1);
+      const long double slope = (x1 - x0) / (y1 - y0);
+      x = (from0 ? x0 : x1) + slope * (edge - (from0 ? y0 : y1));
+      y = edge;
+    }
+    (first ? c0 : c1) = outcode(x, y, b) & ~(c & (left | right) ? left | right : above | below);
+  }
+  return (c0 & c1) == 0;
+}
+
+long double clamp(long double v, long double lo, long double hi) noexcept { return v < lo ? lo : v > hi ? hi : v; }
+
+// The dot of a coordinate from -0.5 to last + 0.5: the nearest, halves up,
+// the edges to the edge dots.
+std::size_t nearest_dot(double v, std::size_t last) noexcept {
+  const auto i = static_cast<std::size_t>(static_cast<long>(v + 0.5));  // v + 0.5 > -1: truncates to 0 or more
+  return i < last ? i : last;
 }
 
 }  // namespace
@@ -60,6 +71,8 @@ Canvas::Canvas(std::size_t columns, std::size_t rows, unsigned dots_x, unsigned 
     throw std::invalid_argument("a canvas of " + std::to_string(columns) + " x " + std::to_string(rows) +
                                 " cells is too large");
   masks_.assign(columns * rows, 0);
+  full_mask_ = static_cast<std::uint8_t>((1u << (dots_x * dots_y)) - 1);
+  full_cells_.assign(rows, 0);
   colors_.assign(columns * rows, Color());
   marker_of_.assign(columns * rows, 0);
 }
@@ -75,22 +88,111 @@ bool Canvas::pixel(std::size_t px, std::size_t py) const noexcept {
   return masks_[row * columns_ + column] & (1u << (dy * dots_x_ + dx));
 }
 
-void Canvas::line(double x0, double y0, double x1, double y1, Color color) noexcept {
+void Canvas::line(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  const double w = static_cast<double>(pixel_width() - 1), h = static_cast<double>(pixel_height() - 1);
-  if (!clip(x0, y0, x1, y1, w, h)) return;
-  const double dx = x1 - x0, dy = y1 - y0;
-  const double steps = std::ceil(std::max(std::abs(dx), std::abs(dy)));
-  if (steps < 1) {
-    set_pixel(static_cast<std::size_t>(round_half_away(x0)), static_cast<std::size_t>(round_half_away(y0)), color);
-    return;
+  const double w = static_cast<double>(pixel_width()) - 0.5, h = static_cast<double>(pixel_height()) - 0.5;
+  if (x0 >= -0.5 && x0 <= w && x1 >= -0.5 && x1 <= w && y0 >= -0.5 && y0 <= h && y1 >= -0.5 && y1 <= h)
+    line_within(x0, y0, x1, y1, color, pattern);
+  else
+    line_wide(x0, y0, x1, y1, color, pattern);
+}
+
+void Canvas::line_wide(long double x0, long double y0, long double x1, long double y1, Color color,
+                       LinePattern pattern) noexcept {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  const long double w = static_cast<long double>(pixel_width()) - 0.5L;
+  const long double h = static_cast<long double>(pixel_height()) - 0.5L;
+  if (!clip(x0, y0, x1, y1, Box{-0.5L, w, -0.5L, h})) return;
+  line_within(static_cast<double>(clamp(x0, -0.5L, w)), static_cast<double>(clamp(y0, -0.5L, h)),
+              static_cast<double>(clamp(x1, -0.5L, w)), static_cast<double>(clamp(y1, -0.5L, h)), color, pattern);
+}
+
+void Canvas::line_within(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept {
+  const LineSteps steps = LineSteps::of(x0, y0, x1, y1);
+  const std::size_t last_x = pixel_width() - 1, last_y = pixel_height() - 1;
+  const std::size_t end_x = nearest_dot(x1, last_x), end_y = nearest_dot(y1, last_y);
+  if (pattern == LinePattern::solid && dots_x_ == 2) {
+    switch (dots_y_) {
+      case 4:
+        return solid_line<4>(steps, end_x, end_y, color);
+      case 3:
+        return solid_line<3>(steps, end_x, end_y, color);
+      case 2:
+        return solid_line<2>(steps, end_x, end_y, color);
+      default:
+        break;
+    }
   }
-  const auto n = static_cast<std::size_t>(steps);
-  for (std::size_t i = 0; i <= n; ++i) {
-    const double t = static_cast<double>(i) / steps;
-    set_pixel(static_cast<std::size_t>(round_half_away(x0 + t * dx)),
-              static_cast<std::size_t>(round_half_away(y0 + t * dy)), color);
+  auto put = [&](std::size_t ix, std::size_t iy) {
+    if (pattern == LinePattern::solid || pattern_keeps(pattern, steps.steep ? iy : ix)) set_pixel(ix, iy, color);
+  };
+  for (std::size_t i = 0; i < steps.count; ++i) put(steps.dot_x(i, last_x), steps.dot_y(i, last_y));
+  put(end_x, end_y);
+}
+
+// The same dots for a solid line on a canvas two dots wide and DY high, with
+// the cell arithmetic known at compile time and no bounds to check.
+bool Canvas::rows_full(std::size_t first_dot_row, std::size_t last_dot_row) const noexcept {
+  for (std::size_t row = first_dot_row / dots_y_; row <= last_dot_row / dots_y_; ++row)
+    if (full_cells_[row] != columns_) return false;
+  return true;
+}
+
+template <unsigned DY>
+void Canvas::solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
+  note_color(color);
+  // Many lines over a small canvas fill it: then a line of the same color
+  // across full rows has nothing left to set.
+  if (one_color_ && !full_cells_.empty()) {
+    const std::size_t start_y = steps.dot_y(0, pixel_height() - 1);
+    if (rows_full(std::min(start_y, end_y), std::max(start_y, end_y))) return;
   }
+  if (one_color_)
+    solid_steps<DY, true>(steps, end_x, end_y, color);
+  else
+    solid_steps<DY, false>(steps, end_x, end_y, color);
+}
+
+template <unsigned DY, bool OneColor>
+void Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
+  const auto last_x = static_cast<std::int64_t>(pixel_width() - 1), last_y = static_cast<std::int64_t>(pixel_height() - 1);
+  const std::size_t columns = columns_;
+  std::uint8_t* const masks = masks_.data();
+  Color* const colors = colors_.data();
+  auto put = [&](std::size_t ix, std::size_t iy) {
+    const std::size_t cell = iy / DY * columns + (ix >> 1);
+    const auto bit = static_cast<std::uint8_t>(1u << (iy % DY * 2 + (ix & 1)));
+    // Many lines over few dots set the same dots again and again: reading is
+    // cheaper than writing back what is there. In one color, a cell whose
+    // dot is set has that color already.
+    if (!(masks[cell] & bit) || (!OneColor && colors[cell] != color)) {
+      const std::uint8_t before = masks[cell];
+      masks[cell] = static_cast<std::uint8_t>(before | bit);
+      full_cells_[iy / DY] += masks[cell] == full_mask_ && before != full_mask_;
+      colors[cell] = color;
+    }
+  };
+  const std::int64_t step_x = steps.step_x, step_y = steps.step_y;
+  const std::size_t count = steps.count;
+  std::int64_t x = steps.x + LineSteps::half, y = steps.y + LineSteps::half;
+  // The steps move one way along each axis, so the first and the last tell
+  // whether any needs clamping to the canvas (only ends on its very edge do).
+  const auto steps_left = static_cast<std::int64_t>(count - 1);
+  const std::int64_t x_last = x + steps_left * step_x, y_last = y + steps_left * step_y;
+  auto within = [](std::int64_t a, std::int64_t b, std::int64_t last) {
+    return std::min(a, b) >= 0 && (std::max(a, b) >> LineSteps::bits) <= last;
+  };
+  if (within(x, x_last, last_x) && within(y, y_last, last_y)) {
+    for (std::size_t i = 0; i < count; ++i, x += step_x, y += step_y)
+      put(static_cast<std::size_t>(x >> LineSteps::bits), static_cast<std::size_t>(y >> LineSteps::bits));
+  } else {
+    for (std::size_t i = 0; i < count; ++i, x += step_x, y += step_y) {
+      const std::int64_t ix = x >> LineSteps::bits, iy = y >> LineSteps::bits;
+      put(static_cast<std::size_t>(ix < 0 ? 0 : ix > last_x ? last_x : ix),
+          static_cast<std::size_t>(iy < 0 ? 0 : iy > last_y ? last_y : iy));
+    }
+  }
+  put(end_x, end_y);
 }
 
 void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color) {
@@ -104,6 +206,7 @@ void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view gl
   std::size_t cell = row * columns_ + column;
   marker_of_[cell] = static_cast<std::uint16_t>(it - marker_glyphs_.begin() + 1);
   colors_[cell] = color;
+  note_color(color);
 }
 
 void Canvas::render_row(std::size_t row, ColorDepth depth, std::string& out) const {

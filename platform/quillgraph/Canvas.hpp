@@ -4,6 +4,7 @@
 // marker glyph, which wins over its dots.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@
 
 #include "platform/quillgraph/Color.hpp"
 #include "platform/quillgraph/Graphics.hpp"
+#include "platform/quillgraph/LinePattern.hpp"
+#include "platform/quillgraph/LineSteps.hpp"
 
 namespace quillgraph {
 
@@ -34,28 +37,35 @@ class Canvas : public Graphics {
     const auto [column, dx] = split(px, dots_x_);
     const auto [row, dy] = split(py, dots_y_);
     const std::size_t cell = row * columns_ + column;
-    masks_[cell] |= static_cast<std::uint8_t>(1u << (dy * dots_x_ + dx));
+    const std::uint8_t before = masks_[cell];
+    masks_[cell] = static_cast<std::uint8_t>(before | (1u << (dy * dots_x_ + dx)));
+    if (masks_[cell] == full_mask_ && before != full_mask_) ++full_cells_[row];
     colors_[cell] = color;
+    note_color(color);
   }
   bool pixel(std::size_t px, std::size_t py) const noexcept;
 
-  // A line between two points in pixel coordinates; a segment within one dot
-  // costs one set_pixel.
-  void segment(double x0, double y0, double x1, double y1, Color color) noexcept {
-    const double w = static_cast<double>(pixel_width()) - 0.5, h = static_cast<double>(pixel_height()) - 0.5;
-    if (x0 >= -0.5 && x0 < w && y0 >= -0.5 && y0 < h && x1 >= -0.5 && x1 < w && y1 >= -0.5 && y1 < h) {
-      const auto ix = static_cast<std::size_t>(x0 + 0.5), iy = static_cast<std::size_t>(y0 + 0.5);
-      if (ix == static_cast<std::size_t>(x1 + 0.5) && iy == static_cast<std::size_t>(y1 + 0.5)) {
-        set_pixel(ix, iy, color);
-        return;
-      }
-    }
-    line(x0, y0, x1, y1, color);
-  }
-
   // A line between two points in pixel coordinates (fractions allowed),
-  // clipped to the canvas; non-finite ends draw nothing.
-  void line(double x0, double y0, double x1, double y1, Color color) noexcept;
+  // clipped to the canvas: whatever the ends, finite ones draw the visible
+  // part of the line and non-finite ones draw nothing. The dots are those of
+  // LineSteps; a pattern other than solid leaves some of them out.
+  void line(double x0, double y0, double x1, double y1, Color color,
+            LinePattern pattern = LinePattern::solid) noexcept;
+  // The same for ends given in long double, which may lie far beyond the
+  // range of double.
+  void line_wide(long double x0, long double y0, long double x1, long double y1, Color color,
+                 LinePattern pattern = LinePattern::solid) noexcept;
+
+  // The dot a coordinate from -0.5 up rounds to (halves up); a signed
+  // conversion, which costs one instruction where an unsigned one branches.
+  static std::size_t dot_of(double p) noexcept { return static_cast<std::size_t>(static_cast<long>(p + 0.5)); }
+
+  // Whether a pixel coordinate rounds to a dot of the canvas.
+  bool inside_x(double px) const noexcept { return px > -0.5 && px < static_cast<double>(pixel_width()) - 0.5; }
+  bool inside_y(double py) const noexcept { return py > -0.5 && py < static_cast<double>(pixel_height()) - 0.5; }
+
+  // A canvas of the same kind and another size, with nothing drawn.
+  virtual std::unique_ptr<Canvas> blank(std::size_t columns, std::size_t rows) const = 0;
 
   // A marker glyph (one column wide) in the cell at (column, row).
   void put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color);
@@ -74,6 +84,32 @@ class Canvas : public Graphics {
   virtual std::string_view glyph(std::uint8_t mask) const noexcept = 0;
 
  private:
+  // A line whose ends lie within the canvas's dots, from -0.5 to the last
+  // dot + 0.5 on both axes: no clipping needed.
+  void line_within(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept;
+  template <unsigned DY>
+  void solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept;
+  template <unsigned DY, bool OneColor>
+  void solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept;
+
+  // Whether every cell drawn so far has one color, the first drawn: then a
+  // line of that color only needs to set the dots that are not set yet.
+  void note_color(Color color) noexcept {
+    if (!drawn_) {
+      drawn_ = true;
+      first_color_ = color;
+    } else if (color != first_color_) {
+      one_color_ = false;
+    }
+  }
+  bool drawn_ = false, one_color_ = true;
+  Color first_color_;
+  // The mask of a cell with every dot set, and how many such cells each row
+  // holds: a line of the one color across rows that are full changes nothing.
+  std::uint8_t full_mask_;
+  std::vector<std::uint32_t> full_cells_;
+  bool rows_full(std::size_t first_dot_row, std::size_t last_dot_row) const noexcept;
+
   // v / d and v % d, for the dots per cell that canvases have without a
   // division instruction.
   static std::pair<std::size_t, unsigned> split(std::size_t v, unsigned d) noexcept {

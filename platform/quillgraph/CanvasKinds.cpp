@@ -38,12 +38,17 @@ std::vector<std::string> canvas_kind_names() {
   return names;
 }
 
+std::string canvas_kind_list() {
+  std::string known;
+  for (const std::string& name : canvas_kind_names()) known += (known.empty() ? "" : ", ") + name;
+  return known;
+}
+
 std::unique_ptr<Canvas> make_canvas(const Type& type, std::size_t columns, std::size_t rows) {
   for (const Kind& k : kinds())
     if (k.type == type) return k.make(columns, rows);
-  std::string known;
-  for (const std::string& name : canvas_kind_names()) known += (known.empty() ? "" : ", ") + name;
-  throw std::invalid_argument("the canvas type " + type.name() + " is not a canvas kind (known: " + known + ")");
+  throw std::invalid_argument("the canvas type " + type.name() + " is not a canvas kind (known: " + canvas_kind_list() +
+                              ")");
 }
 
 }  // namespace quillgraph

@@ -14,6 +14,8 @@ namespace quillgraph {
 
 bool is_canvas_kind(const Type& type) noexcept;
 std::vector<std::string> canvas_kind_names();
+// The names, comma separated, for messages.
+std::string canvas_kind_list();
 
 // A new, empty canvas of `type`; an error naming the type when it is no canvas kind.
 std::unique_ptr<Canvas> make_canvas(const Type& type, std::size_t columns, std::size_t rows);

@@ -1,10 +1,12 @@
 // The process-wide defaults that plots start from. Both are read at every call
-// that needs them, never cached, and may be set from any thread.
+// that needs them, never cached, and may be set from any thread. Setting one
+// to a value no plot can use is an error at `set` (bounds: Bounds.hpp).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
@@ -14,20 +16,29 @@
 
 namespace quillgraph {
 
+namespace detail {
+void check_width_default(std::string_view name, const std::int64_t& value);
+void check_optional_width_default(std::string_view name, const std::optional<PlotWidth>& value);
+void check_height_default(std::string_view name, const std::int64_t& value);
+void check_border_default(std::string_view name, const std::optional<Symbol>& value);
+void check_canvas_default(std::string_view name, const Type& value);
+}  // namespace detail
+
 struct Keywords {
   Setting<bool> unicode_exponent{"KEYWORDS.unicode_exponent", true};
-  Setting<Type> canvas{"KEYWORDS.canvas", type_of<BrailleCanvas>()};
+  Setting<Type> canvas{"KEYWORDS.canvas", type_of<BrailleCanvas>(), detail::check_canvas_default};
   Setting<std::string> xlabel{"KEYWORDS.xlabel", ""};
   Setting<std::string> ylabel{"KEYWORDS.ylabel", ""};
-  Setting<Symbol> border{"KEYWORDS.border", Symbol("solid")};
+  // Unset: the canvas's own border (ascii on the ASCII canvas, solid elsewhere).
+  Setting<std::optional<Symbol>> border{"KEYWORDS.border", std::nullopt, detail::check_border_default};
   // Columns of the graphics area, or :auto to fit the terminal; unset: DEFAULT_WIDTH.
-  Setting<std::optional<PlotWidth>> width{"KEYWORDS.width", std::nullopt};
-  Setting<std::int64_t> height{"KEYWORDS.height", 15};
+  Setting<std::optional<PlotWidth>> width{"KEYWORDS.width", std::nullopt, detail::check_optional_width_default};
+  Setting<std::int64_t> height{"KEYWORDS.height", 15, detail::check_height_default};
 };
 
 inline Keywords KEYWORDS;
 
 // The default number of columns of a plot, and of sample points of a function.
-inline Setting<std::int64_t> DEFAULT_WIDTH{"DEFAULT_WIDTH", 40};
+inline Setting<std::int64_t> DEFAULT_WIDTH{"DEFAULT_WIDTH", 40, detail::check_width_default};
 
 }  // namespace quillgraph

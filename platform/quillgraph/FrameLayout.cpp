@@ -1,6 +1,7 @@
 #include "platform/quillgraph/FrameLayout.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/quillgraph/NumberFormat.hpp"
 #include "platform/quillgraph/Text.hpp"
@@ -18,10 +19,8 @@ FrameLayout frame_layout(const PlotFrame& f, bool ascii_graphics) {
   l.xlabel = printable(f.xlabel());
   l.ylabel = printable(f.ylabel());
   if (f.labels()) {
-    l.y_top = format_number(f.y_axis().max, unicode);
-    l.y_bottom = format_number(f.y_axis().min, unicode);
-    l.x_left = format_number(f.x_axis().min, unicode);
-    l.x_right = format_number(f.x_axis().max, unicode);
+    std::tie(l.y_bottom, l.y_top) = format_limits(f.y_axis().min, f.y_axis().max, unicode);
+    std::tie(l.x_left, l.x_right) = format_limits(f.x_axis().min, f.x_axis().max, unicode);
   }
   const std::size_t tick_width = std::max(display_width(l.y_top), display_width(l.y_bottom));
   l.ylabel_beside = !l.ylabel.empty() && !l.compact_labels;

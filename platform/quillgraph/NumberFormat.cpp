@@ -26,14 +26,15 @@ std::string superscript(long exponent) {
   return out;
 }
 
-std::string format_number(double value, bool unicode_exponent) {
+std::string format_number(double value, bool unicode_exponent, int digits) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
   if (value == 0) return "0";
 
-  // Round to 4 significant digits once; both forms show that rounded value.
+  // Round to the significant digits once; both forms show that rounded value.
+  digits = digits < 1 ? 1 : digits > 17 ? 17 : digits;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.3e", value);
+  std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
   const char* e = buffer;
   while (*e != 'e') ++e;
   const long exponent = std::strtol(e + 1, nullptr, 10);
@@ -42,7 +43,8 @@ std::string format_number(double value, bool unicode_exponent) {
 
   std::string fixed;
   if (exponent >= -7 && exponent <= 15) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(exponent < 3 ? 3 - exponent : 0), rounded);
+    const long decimals = exponent < digits - 1 ? digits - 1 - exponent : 0;
+    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(decimals), rounded);
     fixed = strip_zeros(buffer);
   }
   const std::string scientific_ascii = mantissa + "e" + std::to_string(exponent);
@@ -50,6 +52,17 @@ std::string format_number(double value, bool unicode_exponent) {
   if (!unicode_exponent) return scientific_ascii;
   if (mantissa == "1" || mantissa == "-1") return (mantissa == "-1" ? "-10" : "10") + superscript(exponent);
   return mantissa + "×10" + superscript(exponent);
+}
+
+}  // namespace quillgraph
+
+namespace quillgraph {
+
+std::pair<std::string, std::string> format_limits(double low, double high, bool unicode_exponent) {
+  for (int digits = 4;; ++digits) {
+    std::string a = format_number(low, unicode_exponent, digits), b = format_number(high, unicode_exponent, digits);
+    if (a != b || low == high || digits == 17) return {std::move(a), std::move(b)};
+  }
 }
 
 }  // namespace quillgraph

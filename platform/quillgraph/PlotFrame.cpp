@@ -1,25 +1,45 @@
 #include "platform/quillgraph/PlotFrame.hpp"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "contract/Errors.hpp"
+#include "platform/quillgraph/Bounds.hpp"
+#include "platform/quillgraph/LegendSample.hpp"
 #include "platform/quillgraph/Text.hpp"
 
 namespace quillgraph {
 
 namespace {
 
-constexpr double slack = 1e-9;  // so that 1.0 / 0.1 still counts as 10 steps
+void check_margin_cell(std::string_view name, const std::int64_t& v) { check_bounds(name, v, margin_bounds); }
+void check_padding_cell(std::string_view name, const std::int64_t& v) { check_bounds(name, v, padding_bounds); }
 
+constexpr double slack = 1e-9;  // so that 1.0 / 0.1 still counts as 10 steps
+constexpr double huge = std::numeric_limits<double>::max();
+
+// Widens [lo, hi] to round numbers, as long as they still contain it.
 void widen_to_round(double& lo, double& hi) {
   const double span = hi - lo;
   if (!std::isfinite(span) || span <= 0) return;
   const double unit = std::pow(10.0, std::floor(std::log10(span)) - 1);
+  if (!(unit > 0) || !std::isfinite(unit)) return;
   const double l = std::floor(lo / unit + slack) * unit, h = std::ceil(hi / unit - slack) * unit;
-  if (std::isfinite(l) && std::isfinite(h) && l < h) {
-    lo = l;
-    hi = h;
-  }
+  if (std::isfinite(l) && l <= lo) lo = l;
+  if (std::isfinite(h) && h >= hi) hi = h;
+}
+
+// A span around the single value v: a tenth of it each way, and at least
+// the neighbouring doubles.
+void widen_around(double v, double& lo, double& hi) {
+  const double d = v == 0 ? 1 : std::abs(v) * 0.1;
+  lo = v - d;
+  hi = v + d;
+  if (!std::isfinite(lo)) lo = -huge;
+  if (!std::isfinite(hi)) hi = huge;
+  if (!(lo < v)) lo = std::nextafter(v, -huge);
+  if (!(hi > v)) hi = std::nextafter(v, huge);
 }
 
 }  // namespace
@@ -33,26 +53,31 @@ Axis axis_for(const Extent& e, Scale scale) {
       a.max = 10;
       return a;
     }
+    // Powers of ten around the data, or the data's own ends where the power
+    // would leave the doubles (below 5e-324, above 1.8e308).
     a.min = std::pow(10.0, std::floor(std::log10(e.min)));
     a.max = std::pow(10.0, std::ceil(std::log10(e.max)));
-    if (!(a.min < a.max)) a.max = a.min * 10;
+    if (!(a.min > 0 && a.min <= e.min)) a.min = e.min;
+    if (!(std::isfinite(a.max) && a.max >= e.max)) a.max = e.max;
+    if (!(a.min < a.max)) {
+      if (std::isfinite(a.min * 10))
+        a.max = a.min * 10;
+      else
+        a.min = a.max / 10;
+    }
     return a;
   }
   if (e.empty()) return a;  // 0 to 1
   a.min = e.min;
   a.max = e.max;
-  if (a.min == a.max) {
-    const double d = a.min == 0 ? 1 : std::abs(a.min) * 0.1;
-    a.min -= d;
-    a.max += d;
-  }
+  if (a.min == a.max) widen_around(e.min, a.min, a.max);
   widen_to_round(a.min, a.max);
   return a;
 }
 
 PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Extent& y)
-    : padding(config.padding),
-      margin(config.margin),
+    : padding("plot.padding", config.padding, check_padding_cell),
+      margin("plot.margin", config.margin, check_margin_cell),
       compact(config.compact),
       compact_labels(config.compact_labels),
       title_(config.title),
@@ -61,22 +86,27 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       border_(config.border),
       labels_(config.labels),
       unicode_exponent_(config.unicode_exponent),
+      ylim_given_(config.ylim.has_value()),
       fit_columns_(config.fit ? std::optional<std::size_t>(config.fit->columns) : std::nullopt) {
   x_ = config.xlim ? Axis{config.xlim->first, config.xlim->second, config.xscale} : axis_for(x, config.xscale);
   y_ = config.ylim ? Axis{config.ylim->first, config.ylim->second, config.yscale} : axis_for(y, config.yscale);
 }
 
-PlotFrame::SeriesStyle PlotFrame::begin_series(const KeywordSet& kw, SeriesKind kind,
-                                               const std::vector<std::string>& markers, std::string_view operation) {
+void PlotFrame::fit_y_axis(const Extent& y) {
+  if (!ylim_given_) y_ = axis_for(y, y_.scale);
+}
+
+PlotFrame::SeriesStyle PlotFrame::series_style(const KeywordSet& kw, SeriesKind kind, const Canvas& canvas,
+                                               std::string_view operation) const {
   check_option_names(kw, series_option_names(), operation);
-  SeriesStyle style{Color::cycle(series_), ""};
+  SeriesStyle style{Color::cycle(series_), "", LinePattern::solid, ""};
   if (const Value* c = kw.find("color")) style.color = Color::from_value(*c, "color");
-  std::string name;
   if (const Value* n = kw.find("name")) {
     if (!n->is<std::string>()) throw TypeError("keyword argument", "name", "Text", n->kind(), n->repr());
-    name = n->get<std::string>();
+    style.name = n->get<std::string>();
   }
   if (kind == SeriesKind::scatter) {
+    const auto& markers = canvas.markers();
     style.marker = markers[scatter_series_ % markers.size()];
     if (const Value* m = kw.find("marker")) {
       const std::string* text = m->get_if<std::string>();
@@ -88,13 +118,24 @@ PlotFrame::SeriesStyle PlotFrame::begin_series(const KeywordSet& kw, SeriesKind 
       else
         throw std::invalid_argument("option 'marker' needs one character of text or :pixel, got " + m->repr());
     }
-  } else if (kw.contains("marker")) {
-    throw KeywordError(std::string(operation) + ": the option 'marker' is for scatter plots");
+  } else {
+    if (kw.contains("marker")) throw KeywordError(std::string(operation) + ": the option 'marker' is for scatter plots");
+    static constexpr LinePattern patterns[] = {LinePattern::solid, LinePattern::dashed, LinePattern::dotted,
+                                               LinePattern::dash_dot};
+    style.pattern = patterns[line_series_ % std::size(patterns)];
   }
-  ++series_;
-  if (kind == SeriesKind::scatter) ++scatter_series_;
-  if (!name.empty()) legend_.push_back({name, style.color, style.marker});
   return style;
+}
+
+void PlotFrame::add_series(const SeriesStyle& style, SeriesKind kind, const Canvas& canvas) {
+  std::string sample;
+  if (kind == SeriesKind::line && !style.name.empty()) sample = line_sample(canvas, style.pattern);
+  ++series_;
+  if (kind == SeriesKind::scatter)
+    ++scatter_series_;
+  else
+    ++line_series_;
+  if (!style.name.empty()) legend_.push_back({style.name, style.color, style.marker, std::move(sample)});
 }
 
 }  // namespace quillgraph

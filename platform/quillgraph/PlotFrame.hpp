@@ -2,16 +2,19 @@
 // their limits and scales, border, legend, and the four settings cells.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
 #include "contract/KeywordSet.hpp"
 #include "contract/Symbol.hpp"
+#include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/Color.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
 #include "platform/quillgraph/Settings.hpp"
@@ -28,13 +31,36 @@ struct Extent {
     if (v < min) min = v;
     if (v > max) max = v;
   }
+  void add(const Extent& other) noexcept {
+    if (other.min < min) min = other.min;
+    if (other.max > max) max = other.max;
+  }
   bool empty() const noexcept { return !(min <= max); }
 };
 
 template <class R>
 Extent extent_of(const R& values, Scale scale) {
   Extent e;
-  for (const auto& v : values) e.add(static_cast<double>(v), scale);
+  if (scale == Scale::log10) {
+    for (const auto& v : values) e.add(static_cast<double>(v), scale);
+    return e;
+  }
+  // Four running minima and maxima, so that each compare need not wait for
+  // the one before; NaN and infinities fail the finite test and are skipped.
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  double lo[4] = {inf, inf, inf, inf}, hi[4] = {-inf, -inf, -inf, -inf};
+  auto it = std::ranges::begin(values);
+  const auto n = static_cast<std::size_t>(std::ranges::size(values));
+  for (std::size_t i = 0; i < n; ++i, ++it) {
+    const auto d = static_cast<double>(*it);
+    const bool finite = d - d == 0;
+    double& l = lo[i & 3];
+    double& h = hi[i & 3];
+    l = finite && d < l ? d : l;
+    h = finite && d > h ? d : h;
+  }
+  e.min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+  e.max = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
   return e;
 }
 
@@ -45,14 +71,16 @@ struct Axis {
   double transform(double v) const noexcept { return scale == Scale::log10 ? std::log10(v) : v; }
 };
 
-// Limits that include the extent, widened to round numbers; for an empty or
-// constant extent, a span around it.
+// Finite limits low < high that contain the extent, widened to round numbers
+// where that keeps them containing it; for an empty or constant extent, a
+// span around it.
 Axis axis_for(const Extent& extent, Scale scale);
 
 struct LegendEntry {
   std::string name;
   Color color;
-  std::string marker;  // empty for a line
+  std::string marker;  // a scatter series' marker; empty for dots or a line
+  std::string sample;  // a line series' pattern, a few cells of it; empty otherwise
 };
 
 enum class SeriesKind { line, scatter };
@@ -80,27 +108,42 @@ class PlotFrame {
   const std::optional<std::size_t>& fit_columns() const noexcept { return fit_columns_; }
   std::size_t series_count() const noexcept { return series_; }
 
+  // The y limits for this extent, unless the plot was given its own: for a
+  // plot whose y values are known only once it is made (function plots).
+  void fit_y_axis(const Extent& y);
+
   void set_title(std::string title) { title_ = std::move(title); }
   void set_xlabel(std::string label) { xlabel_ = std::move(label); }
   void set_ylabel(std::string label) { ylabel_ = std::move(label); }
 
   // The style of the next series from its options (color, name, marker),
-  // checked before anything changes; then the series is counted and named.
+  // checked before anything changes. Line series after the first get dash
+  // patterns, so that they can be told apart without color too.
   struct SeriesStyle {
     Color color;
     std::string marker;  // empty: dots
+    LinePattern pattern = LinePattern::solid;
+    std::string name;
   };
-  SeriesStyle begin_series(const KeywordSet& kw, SeriesKind kind, const std::vector<std::string>& markers,
-                           std::string_view operation);
+  SeriesStyle series_style(const KeywordSet& kw, SeriesKind kind, const Canvas& canvas,
+                           std::string_view operation) const;
+  // Counts the series and adds its legend entry, if it has a name.
+  void add_series(const SeriesStyle& style, SeriesKind kind, const Canvas& canvas);
+  // Both: the style, checked, and the series counted.
+  SeriesStyle begin_series(const KeywordSet& kw, SeriesKind kind, const Canvas& canvas, std::string_view operation) {
+    SeriesStyle style = series_style(kw, kind, canvas, operation);
+    add_series(style, kind, canvas);
+    return style;
+  }
 
  private:
   std::string title_, xlabel_, ylabel_;
   Symbol border_;
-  bool labels_, unicode_exponent_;
+  bool labels_, unicode_exponent_, ylim_given_;
   Axis x_, y_;
   std::vector<LegendEntry> legend_;
   std::optional<std::size_t> fit_columns_;
-  std::size_t series_ = 0, scatter_series_ = 0;
+  std::size_t series_ = 0, scatter_series_ = 0, line_series_ = 0;
 };
 
 }  // namespace quillgraph

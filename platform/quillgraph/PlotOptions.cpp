@@ -10,6 +10,7 @@
 #include "contract/CallLog.hpp"
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/Border.hpp"
+#include "platform/quillgraph/Bounds.hpp"
 #include "platform/quillgraph/CanvasKinds.hpp"
 #include "platform/quillgraph/Defaults.hpp"
 #include "platform/quillgraph/PlotWidth.hpp"
@@ -18,9 +19,6 @@
 namespace quillgraph {
 
 namespace {
-
-constexpr auto max_columns = static_cast<std::int64_t>(detail::max_graphics_columns);
-constexpr auto max_rows = static_cast<std::int64_t>(detail::max_graphics_rows);
 
 std::size_t edit_distance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
@@ -62,13 +60,10 @@ bool bool_option(const Value& v, std::string_view name) {
   wrong_kind(name, "Bool", v);
 }
 
-std::int64_t int_option(const Value& v, std::string_view name, std::int64_t lo, std::int64_t hi) {
+std::int64_t int_option(const Value& v, std::string_view name, Bounds bounds) {
   const auto* i = v.get_if<std::int64_t>();
   if (!i) wrong_kind(name, "Int64", v);
-  if (*i < lo || *i > hi)
-    throw std::invalid_argument("option '" + std::string(name) + "' must be from " + std::to_string(lo) + " to " +
-                                std::to_string(hi) + ", got " + v.repr());
-  return *i;
+  return check_bounds("option '" + std::string(name) + "'", *i, bounds);
 }
 
 Symbol symbol_option(const Value& v, std::string_view name) {
@@ -182,10 +177,14 @@ PlotConfig plot_config(const Type& canvas, const KeywordSet& kw) {
   if (auto* v = given("title")) config.title = text_option(*v, "title");
   config.xlabel = given("xlabel") ? text_option(*given("xlabel"), "xlabel") : KEYWORDS.xlabel.get();
   config.ylabel = given("ylabel") ? text_option(*given("ylabel"), "ylabel") : KEYWORDS.ylabel.get();
+  // A border asked for, by the caller or the defaults, is the one drawn; only
+  // the built-in default follows the canvas.
   if (auto* v = given("border"))
     config.border = symbol_option(*v, "border");
+  else if (auto b = KEYWORDS.border.get())
+    config.border = *b;
   else
-    config.border = canvas == type_of<AsciiCanvas>() ? Symbol("ascii") : KEYWORDS.border.get();
+    config.border = canvas == type_of<AsciiCanvas>() ? Symbol("ascii") : Symbol("solid");
   border_style(config.border);  // throws for an unknown style
 
   // A number, or `auto`: the output's columns when known, else DEFAULT_WIDTH.
@@ -199,10 +198,12 @@ PlotConfig plot_config(const Type& canvas, const KeywordSet& kw) {
     if (!config.fit) width.reset();
   }
   if (!config.fit)
-    config.width = static_cast<std::size_t>(int_option(Value(width ? width->columns() : DEFAULT_WIDTH.get()), "width",
-                                                       1, max_columns));
-  const std::int64_t height =
-      int_option(given("height") ? *given("height") : Value(KEYWORDS.height.get()), "height", 1, max_rows);
+    config.width = static_cast<std::size_t>(
+        !width                ? check_bounds("DEFAULT_WIDTH", DEFAULT_WIDTH.get(), width_bounds)
+        : given("width")      ? check_bounds("option 'width'", width->columns(), width_bounds)
+                              : check_bounds("KEYWORDS.width", width->columns(), width_bounds));
+  const std::int64_t height = given("height") ? int_option(*given("height"), "height", height_bounds)
+                                              : check_bounds("KEYWORDS.height", KEYWORDS.height.get(), height_bounds);
   config.height = static_cast<std::size_t>(height);
 
   if (auto* v = given("xlim")) config.xlim = limits_option(*v, "xlim");
@@ -213,8 +214,8 @@ PlotConfig plot_config(const Type& canvas, const KeywordSet& kw) {
     throw std::invalid_argument("option 'xlim' must be positive on a log10 scale");
   if (config.yscale == Scale::log10 && config.ylim && config.ylim->first <= 0)
     throw std::invalid_argument("option 'ylim' must be positive on a log10 scale");
-  if (auto* v = given("margin")) config.margin = int_option(*v, "margin", 0, 256);
-  if (auto* v = given("padding")) config.padding = int_option(*v, "padding", 0, 256);
+  if (auto* v = given("margin")) config.margin = int_option(*v, "margin", margin_bounds);
+  if (auto* v = given("padding")) config.padding = int_option(*v, "padding", padding_bounds);
   if (auto* v = given("compact")) config.compact = bool_option(*v, "compact");
   if (auto* v = given("compact_labels")) config.compact_labels = bool_option(*v, "compact_labels");
   if (auto* v = given("labels")) config.labels = bool_option(*v, "labels");

@@ -11,6 +11,7 @@
 #include "contract/KeywordSet.hpp"
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
+#include "platform/quillgraph/Bounds.hpp"
 #include "platform/quillgraph/TerminalSize.hpp"
 
 namespace quillgraph {
@@ -36,8 +37,9 @@ void check_option_names(const KeywordSet& kw, const std::vector<std::string_view
 
 namespace detail {
 
-// The largest graphics area, in cells.
-inline constexpr std::size_t max_graphics_columns = 4096, max_graphics_rows = 4096;
+// The largest graphics area, in cells (Bounds.hpp).
+inline constexpr auto max_graphics_columns = static_cast<std::size_t>(width_bounds.max);
+inline constexpr auto max_graphics_rows = static_cast<std::size_t>(height_bounds.max);
 
 // Everything a new plot is made from.
 struct PlotConfig {

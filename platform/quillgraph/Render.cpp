@@ -107,7 +107,8 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
   std::vector<std::string> entries;
   std::size_t widest = 0;
   for (const LegendEntry& e : legend) {
-    entries.push_back(e.marker.empty() ? printable(e.name) : e.marker + " " + printable(e.name));
+    const std::string& glyph = e.marker.empty() ? e.sample : e.marker;
+    entries.push_back(glyph.empty() ? printable(e.name) : glyph + " " + printable(e.name));
     widest = std::max(widest, display_width(entries.back()));
   }
   const bool below = !legend.empty() && f.fit_columns() && frame_end + gap + widest > *f.fit_columns();

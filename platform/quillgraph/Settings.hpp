@@ -1,8 +1,11 @@
 // Two kinds of mutable state. A Setting is a process-wide default, safe to read
 // and set from any thread, and every read is reported to the call log. A Cell
-// is one value a plot owns and changes in place.
+// is one value a plot owns and changes in place. Either may carry a check that
+// refuses, when it is set, a value no plot can use; the error names the
+// setting and the value.
 #pragma once
 
+#include <concepts>
 #include <mutex>
 #include <string_view>
 #include <utility>
@@ -11,10 +14,15 @@
 
 namespace quillgraph {
 
+// Throws when `value` is no value for the setting or cell called `name`.
+template <class T>
+using SettingCheck = void (*)(std::string_view name, const T& value);
+
 template <class T>
 class Setting {
  public:
-  Setting(std::string_view name, T initial) : name_(name), value_(std::move(initial)) {}
+  Setting(std::string_view name, T initial, SettingCheck<T> check = nullptr)
+      : name_(name), check_(check), value_(std::move(initial)) {}
   Setting(const Setting&) = delete;
   Setting& operator=(const Setting&) = delete;
 
@@ -24,13 +32,20 @@ class Setting {
     return value_;
   }
   void set(T value) {
+    if (check_) check_(name_, value);
     std::lock_guard lock(mutex_);
     value_ = std::move(value);
   }
+  // A count set from a floating value would be cut silently (or, beyond the
+  // integers, be undefined): say which whole number is meant.
+  template <std::floating_point F>
+    requires std::integral<T>
+  void set(F) = delete;
   std::string_view name() const noexcept { return name_; }
 
  private:
   std::string_view name_;
+  SettingCheck<T> check_;
   mutable std::mutex mutex_;
   T value_;
 };
@@ -39,15 +54,30 @@ template <class T>
 class Cell {
  public:
   explicit Cell(T initial) : value_(std::move(initial)) {}
+  // A cell whose values `check` approves; `initial` is checked too.
+  Cell(std::string_view name, T initial, SettingCheck<T> check) : name_(name), check_(check) {
+    set(std::move(initial));
+  }
   const T& get() const noexcept { return value_; }
-  void set(T value) { value_ = std::move(value); }
-  Cell& operator=(T value) {
+  void set(T value) {
+    if (check_) check_(name_, value);
     value_ = std::move(value);
+  }
+  Cell& operator=(T value) {
+    set(std::move(value));
     return *this;
   }
+  template <std::floating_point F>
+    requires std::integral<T>
+  void set(F) = delete;
+  template <std::floating_point F>
+    requires std::integral<T>
+  Cell& operator=(F) = delete;
 
  private:
-  T value_;
+  std::string_view name_;
+  SettingCheck<T> check_ = nullptr;
+  T value_{};
 };
 
 }  // namespace quillgraph

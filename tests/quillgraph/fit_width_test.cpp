@@ -197,10 +197,10 @@ TEST(FitWidth, ALegendThatDoesNotFitGoesBelow) {
   lineplot(plot, xs, xs, {{"name", "second"}});
   const std::string text = to_string(plot);
   EXPECT_LE(widest_line(text), 30u);
-  EXPECT_TRUE(text.ends_with("\n     first\n     second")) << text;
+  EXPECT_TRUE(text.ends_with("\n     ⠤⠤⠤⠤ first\n     ⠤⠤ ⠤ second")) << text;
   // A plot of a fixed width keeps its legend at the right of the first rows.
   const std::string fixed = to_string(lineplot(xs, ys, {{"width", 10}, {"height", 3}, {"name", "first"}}));
-  EXPECT_NE(fixed.find("│ first\n"), std::string::npos) << fixed;
+  EXPECT_NE(fixed.find("│ ⠤⠤⠤⠤ first\n"), std::string::npos) << fixed;
 }
 
 }  // namespace

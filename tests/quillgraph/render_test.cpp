@@ -24,7 +24,7 @@ TEST(Render, LinePlotOnEachCanvasKind) {
       {type_of<BrailleCanvas>(),
        "     ┌──────────┐\n"
        "   3 │      ⡠⠓⠢⡀│\n"
-       "     │ ⡠⠎⠑⢄⡴⠁  ⠈│\n"
+       "     │ ⡠⠊⠑⢄⡔⠁  ⠈│\n"
        "   0 │⡰⠁        │\n"
        "     └──────────┘\n"
        "     0          4"},
@@ -71,10 +71,47 @@ TEST(Render, ALegendLongerThanThePlotContinuesBelowIt) {
   for (const char* name : {"b", "c", "d"}) lineplot(plot, xs, ys, {{"name", name}});
   EXPECT_EQ(to_string(plot),
             "     ┌────┐\n"
-            "   3 │⡠⠢⠎⠒│ a\n"
-            "     └────┘ b\n"
-            "     0    4 c\n"
-            "            d");
+            "   3 │⡠⠢⠞⠒│ ⠤⠤⠤⠤ a\n"
+            "     └────┘ ⠤⠤ ⠤ b\n"
+            "     0    4 ⠤ ⠤  c\n"
+            "            ⠤⠤⠤  d");
+}
+
+// Without color, line series differ in their dash pattern, and the legend
+// shows each one's pattern as the canvas draws it.
+TEST(Render, LineSeriesAreToldApartWithoutColor) {
+  const std::vector<double> x{0, 10};
+  struct Case {
+    Type canvas;
+    std::string text;
+  } cases[] = {
+      {type_of<BrailleCanvas>(),
+       "     ┌────────────┐\n"
+       "   3 │⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒│ ⠤⠤⠤⠤ solid\n"
+       "     │⠤⠤ ⠤⠤ ⠤⠤ ⠤⠤ │ ⠤⠤ ⠤ dashed\n"
+       "     │⣀ ⣀ ⣀ ⣀ ⣀ ⣀ │ ⠤ ⠤  dotted\n"
+       "   0 │⣀⣀⣀ ⣀ ⣀⣀⣀ ⣀ │ ⠤⠤⠤  dash-dot\n"
+       "     └────────────┘\n"
+       "     0           10"},
+      {type_of<AsciiCanvas>(),
+       "     +------------+\n"
+       "   3 |------------| ---- solid\n"
+       "     |-- -- -- -- | -- - dashed\n"
+       "     |_ _ _ _ _ _ | - -  dotted\n"
+       "   0 |___ _ ___ _ | ---  dash-dot\n"
+       "     +------------+\n"
+       "     0           10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.canvas.name());
+    auto plot = lineplot(x, std::vector<double>{2.8, 2.8},
+                         {{"width", 12}, {"height", 4}, {"name", "solid"}, {"ylim", std::pair(0.0, 3.0)},
+                          {"canvas", c.canvas}});
+    lineplot(plot, x, std::vector<double>{1.9, 1.9}, {{"name", "dashed"}});
+    lineplot(plot, x, std::vector<double>{0.9, 0.9}, {{"name", "dotted"}});
+    lineplot(plot, x, std::vector<double>{0.1, 0.1}, {{"name", "dash-dot"}});
+    EXPECT_EQ(to_string(plot), c.text);
+  }
 }
 
 TEST(Render, SettingsCellsChangeTheNextRendering) {

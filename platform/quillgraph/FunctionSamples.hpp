@@ -1,0 +1,69 @@
+// The values of a function at sample points in increasing order, kept as
+// little as its line needs: within one pixel column, a chain of points joined
+// by segments covers exactly the rows between its lowest and highest point,
+// so each chain keeps its first, lowest, highest and last point; beyond the
+// left and right edge only the points that join the line to the canvas are
+// kept. Memory follows the canvas's width, not the number of points, and the
+// line drawn from what is kept has the dots of the line through every point
+// (unless gaps split it into more chains than a few dozen per column).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/quillgraph/PixelMap.hpp"
+#include "platform/quillgraph/PlotFrame.hpp"
+
+namespace quillgraph {
+
+class FunctionSamples {
+ public:
+  // `x` maps x values to pixel columns of a canvas `pixels` dots wide; y is
+  // kept in data units, since the y limits are known only at the end.
+  FunctionSamples(const AxisMap& x, std::size_t pixels, Scale yscale) noexcept;
+
+  // The next point; x never less than that of the point before.
+  void add(double x, double y);
+
+  // The smallest and largest y seen.
+  const Extent& y_extent() const noexcept { return extent_; }
+
+  // The points to draw as a line, in order; a NaN y stands for a gap.
+  struct Points {
+    std::vector<double> xs, ys;
+  };
+  Points finish();
+
+ private:
+  struct Point {
+    double x, y;
+  };
+  struct Chain {
+    Point first, lo, hi, last;
+  };
+  enum class Region { left, column, right };
+
+  void emit(Point p);
+  void emit_gap();
+  void flush_column();
+  void merge_last_inner_chain();
+
+  const AxisMap& x_;
+  double right_edge_;
+  Scale yscale_;
+  Extent extent_;
+  Points out_;
+
+  bool gap_ = true;  // the next point is not joined to the one before
+  Region region_ = Region::left;
+  bool have_left_ = false;
+  Point left_{0, 0};
+  bool right_done_ = false;
+  std::size_t column_ = 0;
+  bool head_joined_ = false;
+  std::vector<Chain> chains_;  // of the current column; the last may be open
+  bool chain_open_ = false;
+  std::size_t chain_budget_, emitted_chains_ = 0;
+};
+
+}  // namespace quillgraph
