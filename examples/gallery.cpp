@@ -1,5 +1,9 @@
 // The gallery: every extension at work, in the order a reader meets them.
+#include <unistd.h>
+
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <iostream>
 #include <numbers>
@@ -7,7 +11,9 @@
 #include <vector>
 
 #include "contract/Contract.hpp"
+#include "examples/Mandelbrot.hpp"
 #include "ext/IntervalExt.hpp"
+#include "ext/PictureExt.hpp"
 #include "ext/PanelExt.hpp"
 #include "platform/intervals/Intervals.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
@@ -78,10 +84,47 @@ void functions_over_an_interval() {
   std::cout << plot << "\n";
 }
 
+// What the cell-size probe learns of the terminal the gallery runs in.
+void terminal_cell_size() {
+  section("The terminal's cell size");
+  if (!isatty(STDOUT_FILENO)) {
+    std::cout << "standard output is no terminal: the cell size cannot be known\n";
+    return;
+  }
+  std::cout << std::flush;  // the query goes straight to the terminal
+  if (!imageterm::terminal_supports_sixel()) {
+    std::cout << "this terminal shows no sixel graphics (or did not say), so its cell size is not asked\n";
+    return;
+  }
+  // Any value with a shape of rows and columns of pixels stands for an image here.
+  struct Photo {
+    std::array<std::size_t, 2> shape() const { return {480, 640}; }
+  };
+  const TerminalSpecs specs = terminal_specs(Photo{});
+  if (!specs.size_known)
+    std::cout << "this terminal shows sixel graphics but did not report its cell size\n";
+  else if (*specs.char_h <= 0 || *specs.char_w <= 0)
+    std::cout << "this terminal reports a cell of " << *specs.char_h << " x " << *specs.char_w
+              << " pixels, which means it does not know\n";
+  else
+    std::cout << "one character cell is " << *specs.char_h << " pixels high and " << *specs.char_w
+              << " pixels wide\n";
+}
+
+// A generated picture as an image plot, and as sixel graphics when the
+// terminal shows them (never when the output is piped).
+void images() {
+  section("Images");
+  const colors::Array<colors::RGB8, 2> picture = examples::mandelbrot(240, 400);
+  std::cout << imageplot(picture, {{"title", "Mandelbrot set"}, {"width", 60}}) << "\n";
+  if (imageterm::choose_sixel(picture)) {
+    std::cout << "\nThe same as sixel graphics:\n" << sixel_encode(picture, KeywordSet{{"width", 400}}) << "\n";
+  }
+}
 // ---- Panels and grids of plots (PanelExt) --------------------------------
 // The last picture: plots drawn by the other extensions, side by side. The
-// units and image plots stand in as host line plots here until those
-// extensions join the gallery.
+// plot with units stands in as a host line plot until QuantityExt joins the
+// gallery.
 void grid_of_plots() {
   section("Plots in panels, and a grid of them");
   using intervals::ClosedInterval;
@@ -91,18 +134,18 @@ void grid_of_plots() {
   auto over_interval = lineplot(ClosedInterval(0.0, 2 * pi), [](double x) { return std::sin(x) * std::exp(-x / 4); },
                                 merge(size, {{"title", "damped sine over 0 .. 2pi"}}));
 
-  std::vector<double> t, distance, brightness, xs, ys;
+  std::vector<double> t, distance, xs, ys;
   for (int i = 0; i <= 40; ++i) {
     t.push_back(i * 0.25);
     distance.push_back(0.5 * 9.81 * t.back() * t.back());
-    brightness.push_back(0.5 + 0.5 * std::cos(i * 0.4) * std::cos(i * 0.15));
   }
   for (int i = 0; i < 120; ++i) {
     xs.push_back(std::sin(i * 1.7) * (1 + i % 7) / 7.0);
     ys.push_back(std::cos(i * 2.3) * (1 + i % 5) / 5.0);
   }
   auto with_units = lineplot(t, distance, merge(size, {{"title", "free fall"}, {"xlabel", "t"}, {"ylabel", "d"}}));
-  auto image = lineplot(t, brightness, merge(size, {{"title", "brightness along a row"}}));
+  const colors::Array<colors::RGB8, 2> picture = examples::mandelbrot(120, 200);
+  auto image = imageplot(picture, {{"title", "Mandelbrot set"}, {"width", 36}});
   auto scatter = scatterplot(xs, ys, merge(size, {{"title", "a cloud of points"}}));
 
   std::cout << panel(scatter, {{"title", "one plot in a panel"}, {"style", panels::ROUNDED}}) << "\n\n";
@@ -117,6 +160,8 @@ int main() {
   plain_data();
   fitted_to_the_terminal();
   functions_over_an_interval();
+  terminal_cell_size();
+  images();
   grid_of_plots();
   return 0;
 }

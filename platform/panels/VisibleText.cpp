@@ -1,5 +1,7 @@
 #include "platform/panels/VisibleText.hpp"
 
+#include "contract/Escape.hpp"
+
 #include <utf8proc.h>
 
 #include <algorithm>
@@ -68,10 +70,10 @@ std::size_t columns_of(utf8proc_int32_t code) noexcept {
   return w > 0 ? static_cast<std::size_t>(w) : 0;
 }
 
-// The one walk over caller text: `keep_layout` keeps color sequences and
-// expands tabs; it stops before the first character that would take the line
-// past `limit` columns.
-VisibleLine clean(std::string_view s, bool keep_layout, std::size_t limit = npos) {
+// The walk over a line of caller text: it keeps color sequences, expands
+// tabs, escapes what escape_text escapes (and line separators), and stops
+// before the first character that would take the line past `limit` columns.
+VisibleLine clean(std::string_view s, std::size_t limit) {
   VisibleLine out;
   out.text.reserve(s.size() + 8);
   bool open_color = false;
@@ -87,7 +89,7 @@ VisibleLine clean(std::string_view s, bool keep_layout, std::size_t limit = npos
       i = j;
       continue;
     }
-    if (keep_layout && b == 0x1b) {
+    if (b == 0x1b) {
       if (const std::size_t n = color_sequence(s.substr(i))) {
         const std::string_view sequence = s.substr(i, n);
         out.text += sequence;
@@ -96,7 +98,7 @@ VisibleLine clean(std::string_view s, bool keep_layout, std::size_t limit = npos
         continue;
       }
     }
-    if (keep_layout && b == '\t') {
+    if (b == '\t') {
       const std::size_t to = std::min((out.width / 8 + 1) * 8, limit);
       if (to <= out.width) break;
       out.text.append(to - out.width, ' ');
@@ -144,7 +146,7 @@ VisibleLine clean(std::string_view s, bool keep_layout, std::size_t limit = npos
 
 }  // namespace
 
-VisibleLine visible_line(std::string_view line, std::size_t columns) { return clean(line, true, columns); }
+VisibleLine visible_line(std::string_view line, std::size_t columns) { return clean(line, columns); }
 
 std::vector<VisibleLine> visible_lines(std::string_view text, std::size_t count, std::size_t columns) {
   std::vector<VisibleLine> lines;
@@ -161,7 +163,7 @@ std::vector<VisibleLine> visible_lines(std::string_view text, std::size_t count,
   return lines;
 }
 
-std::string escape(std::string_view text) { return clean(text, false).text; }
+std::string escape(std::string_view text) { return quillgraph::escape_text(text); }
 
 std::size_t display_width(std::string_view s) {
   std::size_t width = 0, i = 0;

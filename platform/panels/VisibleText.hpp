@@ -31,8 +31,8 @@ VisibleLine visible_line(std::string_view line, std::size_t columns = npos);
 // most `columns` columns, so a picture of fixed size costs what it shows.
 std::vector<VisibleLine> visible_lines(std::string_view text, std::size_t count = npos, std::size_t columns = npos);
 
-// Caller text with nothing kept: controls, escape sequences included, as \xNN.
-// For titles and names.
+// Caller text with nothing kept: controls, escape sequences included, as \xNN
+// (the contract's escape_text). For titles and names.
 std::string escape(std::string_view text);
 
 // Columns taken by text that is already safe to print.

@@ -3,6 +3,8 @@
 //
 //   Plot plot(xs, ys, nothing, type_of<BrailleCanvas>(), {{"title", "data"}});
 //   lineplot(plot, xs, ys);   // draws the series
+//
+// Plot<ImageGraphics> shows an image: Plot image(ImageGraphics(img), {{"title", "photo"}}).
 #pragma once
 
 #include <concepts>
@@ -20,6 +22,8 @@
 #include "platform/quillgraph/CanvasKinds.hpp"
 #include "platform/quillgraph/FitWidth.hpp"
 #include "platform/quillgraph/Graphics.hpp"
+#include "platform/quillgraph/ImageGraphics.hpp"
+#include "platform/quillgraph/ImagePlot.hpp"
 #include "platform/quillgraph/PlotFrame.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
 
@@ -50,6 +54,14 @@ class Plot : public PlotFrame {
     requires std::same_as<G, Canvas>
       : PlotFrame(config, x, y),
         graphics_(make_canvas(config.canvas, detail::graphics_width(*this, config), config.height)) {}
+
+  // An image plot: the image scaled to the plot's width as it is read.
+  explicit Plot(const ImageGraphics& graphics)
+    requires std::same_as<G, ImageGraphics>
+      : Plot(image_setup(graphics, nullptr)) {}
+  Plot(const ImageGraphics& graphics, const KeywordSet& kw)
+    requires std::same_as<G, ImageGraphics>
+      : Plot(image_setup(graphics, &kw)) {}
 
   Plot(const Plot& other) : PlotFrame(other), graphics_(copy(other.graphics_)) {}
   Plot(Plot&&) noexcept = default;
@@ -89,6 +101,17 @@ class Plot : public PlotFrame {
 
   explicit Plot(const Setup& s) : Plot(detail::from_config, s.config, s.x, s.y) {}
 
+  static detail::ImagePlotSetup image_setup(const ImageGraphics& graphics, const KeywordSet* kw) {
+    if (kw)
+      log_call_with("Plot", *kw, graphics);
+    else
+      log_call("Plot", graphics);
+    return detail::image_plot_setup(graphics, kw ? *kw : KeywordSet{});
+  }
+  explicit Plot(detail::ImagePlotSetup&& s)
+    requires std::same_as<G, ImageGraphics>
+      : PlotFrame(s.config, Extent{}, Extent{}), graphics_(std::make_unique<ImageGraphics>(std::move(s.graphics))) {}
+
   static std::unique_ptr<G> copy(const std::unique_ptr<G>& g) {
     if (!g) return nullptr;
     return std::unique_ptr<G>(static_cast<G*>(g->clone_graphics().release()));
@@ -106,6 +129,9 @@ template <real_vector X, real_vector Y>
 Plot(const X&, const Y&, Nothing, const Type&) -> Plot<Canvas>;
 template <real_vector X, real_vector Y>
 Plot(const X&, const Y&, Nothing, const Type&, const KeywordSet&) -> Plot<Canvas>;
+
+Plot(const ImageGraphics&) -> Plot<ImageGraphics>;
+Plot(const ImageGraphics&, const KeywordSet&) -> Plot<ImageGraphics>;
 
 template <class G>
 struct kind_name<Plot<G>> {

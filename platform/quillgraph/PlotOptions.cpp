@@ -168,7 +168,8 @@ std::pair<KeywordSet, KeywordSet> split_plot_options(const KeywordSet& kw) {
 }
 
 PlotConfig plot_config(const Type& canvas, const KeywordSet& kw) {
-  if (!is_canvas_kind(canvas)) make_canvas(canvas, 1, 1);  // throws, naming the type
+  // void: an image plot, which has no canvas
+  if (canvas != type_of<void>() && !is_canvas_kind(canvas)) make_canvas(canvas, 1, 1);  // throws, naming the type
   check_option_names(kw, plot_option_names(), "Plot");
   PlotConfig config;
   config.canvas = canvas;

@@ -59,7 +59,7 @@ struct PlotConfig {
 // split_plot_kw without the call log entry, for the host's own use.
 std::pair<KeywordSet, KeywordSet> split_plot_options(const KeywordSet& kw);
 
-// Reads and checks the plot options; absent ones come from KEYWORDS and
+// Reads and checks the plot options (`canvas` void: of an image plot); absent ones come from KEYWORDS and
 // DEFAULT_WIDTH. An unknown canvas kind or option, or a value of the wrong
 // kind, is an error naming it.
 PlotConfig plot_config(const Type& canvas, const KeywordSet& plot_kw);

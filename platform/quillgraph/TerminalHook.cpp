@@ -17,7 +17,7 @@ void set_terminal_specs_hook(TerminalSpecsHook h) {
   hook() = std::move(h);
 }
 
-TerminalSpecs terminal_specs_for(const Value& image) {
+TerminalSpecs terminal_specs_for(const colors::ImageView& image) {
   TerminalSpecsHook h;
   {
     std::lock_guard lock(hook_mutex);

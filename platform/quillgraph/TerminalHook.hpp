@@ -6,7 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "contract/Value.hpp"
+#include "platform/colors/ImageView.hpp"
+#include "platform/colors/KindNames.hpp"
 
 namespace quillgraph {
 
@@ -17,13 +18,15 @@ struct TerminalSpecs {
   friend bool operator==(const TerminalSpecs&, const TerminalSpecs&) = default;
 };
 
-using TerminalSpecsHook = std::function<TerminalSpecs(const Value& image)>;
+// The hook sees the image through a view, never a copy; the view is valid
+// only during the call.
+using TerminalSpecsHook = std::function<TerminalSpecs(const colors::ImageView& image)>;
 
 // Installs the hook the host asks when it sizes an image; an empty hook
 // restores "unknown". Safe to call from any thread.
 void set_terminal_specs_hook(TerminalSpecsHook hook);
 
 // The cell size for showing `image`, from the installed hook.
-TerminalSpecs terminal_specs_for(const Value& image);
+TerminalSpecs terminal_specs_for(const colors::ImageView& image);
 
 }  // namespace quillgraph

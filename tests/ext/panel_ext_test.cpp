@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contract/Contract.hpp"
+#include "platform/colors/Colors.hpp"
 #include "platform/panels/Panels.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
@@ -268,6 +269,26 @@ TEST(Gridplot, AVectorOfValuesDrawsFromItsOwnCopies) {
   EXPECT_LT(at[0].second, at[1].second);
   expect_loose(a);  // the caller's plots are not the vector's
   expect_loose(values[0].get<Plot<Canvas>>());  // and a Value does not change
+}
+
+TEST(Gridplot, CanvasAndImagePlotsTogether) {
+  colors::Array<colors::RGB8, 2> pixels({4, 6});
+  auto picture = Plot(ImageGraphics(pixels), {{"title", "picture"}, {"width", 6}, {"padding", 2}});
+  auto line = loose_plot("line");
+  const std::vector<Value> values{Value(line), Value(picture)};
+  for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form == 0 ? "one by one" : "a vector of values");
+    CallLog log;
+    panels::Grid g = [&] {
+      ScopedCallLog scope(log);
+      return form == 0 ? gridplot(line, picture) : gridplot(values);
+    }();
+    EXPECT_EQ(log.calls("Panel").size(), 2u);
+    const auto at = places(g, {"line", "picture"});
+    EXPECT_EQ(at[0].first, at[1].first);
+    EXPECT_LT(at[0].second, at[1].second);
+  }
+  EXPECT_EQ(picture.padding.get(), 0) << "changed in place when given one by one";
 }
 
 TEST(Gridplot, OptionsThatGridRefusesFailThereAfterThePlotsWereChanged) {

@@ -68,11 +68,18 @@ TEST(Defaults, UnitlessGivesAPlainNumberBack) {
 }
 
 TEST(Defaults, TerminalSpecsAreUnknownUntilAHookIsInstalled) {
-  EXPECT_EQ(terminal_specs_for(Value(1)), TerminalSpecs{});
-  set_terminal_specs_hook([](const Value&) { return TerminalSpecs{true, 20, 10}; });
-  EXPECT_EQ(terminal_specs_for(Value(1)), (TerminalSpecs{true, 20, 10}));
+  const colors::Array<colors::RGB8, 2> image({2, 3});
+  const colors::ImageView view(image);
+  EXPECT_EQ(terminal_specs_for(view), TerminalSpecs{});
+  const std::size_t* seen = nullptr;
+  set_terminal_specs_hook([&](const colors::ImageView& v) {
+    seen = v.shape().data();
+    return TerminalSpecs{true, 20, 10};
+  });
+  EXPECT_EQ(terminal_specs_for(view), (TerminalSpecs{true, 20, 10}));
+  EXPECT_EQ(seen, view.shape().data());  // the caller's view itself, not a copy
   set_terminal_specs_hook({});
-  EXPECT_FALSE(terminal_specs_for(Value(1)).size_known);
+  EXPECT_FALSE(terminal_specs_for(view).size_known);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// The whole-process side of the image benchmarks, one job per run:
+//   image_show make FILE SIZE      writes a SIZE x SIZE picture as a PNG file
+//   image_show text FILE COLUMNS   the file as an image plot COLUMNS wide, in color
+//   image_show sixel FILE WIDTH    the file as sixel graphics WIDTH pixels wide
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "examples/Mandelbrot.hpp"
+#include "ext/PictureExt.hpp"
+#include "platform/colors/Colors.hpp"
+
+namespace {
+
+std::size_t number(std::string_view text) {
+  std::size_t n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n == 0 || n > 65536)
+    throw std::invalid_argument("not a size from 1 to 65536: " + quillgraph::quoted_text(text));
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  try {
+    if (argc != 4) throw std::invalid_argument("usage: image_show make|text|sixel FILE SIZE");
+    const std::string_view job = argv[1];
+    const std::string file = argv[2];
+    const std::size_t size = number(argv[3]);
+    if (job == "make") {
+      colors::save_png(file, examples::mandelbrot(size, size));
+    } else if (job == "text") {
+      const auto img = colors::load_image(file);
+      const auto plot = quillgraph::imageplot(img, {{"width", static_cast<std::int64_t>(size)}});
+      // In color as on a terminal, though the output is piped.
+      quillgraph::set_color_policy(quillgraph::ColorPolicy::always);
+      std::cout << plot << '\n';
+    } else if (job == "sixel") {
+      const auto img = colors::load_image(file);
+      std::cout << quillgraph::sixel_encode(img, quillgraph::KeywordSet{{"width", static_cast<std::int64_t>(size)}});
+    } else {
+      throw std::invalid_argument("unknown job " + quillgraph::quoted_text(job) + " (make, text or sixel)");
+    }
+    std::cout.flush();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "image_show: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,6 @@
+// PictureExt: images in Quillgraph. Including this header fills the host's
+// cell-size slot (see picture/TerminalSpecs.hpp).
+#pragma once
+
+#include "ext/picture/ImageOutput.hpp"
+#include "ext/picture/TerminalSpecs.hpp"

@@ -1,0 +1,97 @@
+#include "platform/imageterm/SixelOptions.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "contract/Errors.hpp"
+#include "contract/Escape.hpp"
+#include "contract/Options.hpp"
+
+namespace imageterm::detail {
+
+namespace {
+
+using quillgraph::escape_text;
+using quillgraph::KeywordSet;
+using quillgraph::Value;
+
+std::size_t size_option(const Value& v, const char* name, std::size_t most) {
+  if (v.is_nothing()) return 0;
+  const auto* i = v.get_if<std::int64_t>();
+  if (!i) throw quillgraph::TypeError("keyword argument", name, "Int64", v.kind(), escape_text(v.repr()));
+  if (*i < 1 || static_cast<std::uint64_t>(*i) > most)
+    throw std::invalid_argument(std::string("option '") + name + "' is a size in pixels from 1 to " +
+                                std::to_string(most) + ", got " + escape_text(v.repr()));
+  return static_cast<std::size_t>(*i);
+}
+
+// n * num / den for sizes, at least 1 and at most `most`.
+std::size_t scaled(std::size_t n, std::size_t num, std::size_t den, std::size_t most) {
+  const double v = static_cast<double>(n) * static_cast<double>(num) / static_cast<double>(den);
+  if (!(v >= 1)) return 1;
+  if (v >= static_cast<double>(most)) return most;
+  return static_cast<std::size_t>(std::lround(v));
+}
+
+}  // namespace
+
+SixelOptions read_sixel_options(const KeywordSet* kw, const char* operation) {
+  SixelOptions o;
+  if (!kw) return o;
+  auto [width, height, colors, dither, rest] =
+      quillgraph::take_options(*kw, quillgraph::option("width"), quillgraph::option("height"),
+                               quillgraph::option("colors", quillgraph::kind<std::int64_t>, [] { return 256; }),
+                               quillgraph::option("dither", [] { return quillgraph::Symbol("none"); }));
+  if (!rest.is_empty())
+    throw quillgraph::KeywordError(std::string(operation) + ": unknown option '" + escape_text(rest.begin()->name) +
+                                   "' (known: width, height, colors, dither)");
+  o.width = size_option(width, "width", max_sixel_side);
+  o.height = size_option(height, "height", max_sixel_side);
+  const std::int64_t n = colors.get<std::int64_t>();
+  if (n < 2 || n > 256)
+    throw std::invalid_argument("option 'colors' is a palette size from 2 to 256, got " + escape_text(colors.repr()));
+  o.colors = static_cast<int>(n);
+  const auto* d = dither.get_if<quillgraph::Symbol>();
+  if (!d)
+    throw quillgraph::TypeError("keyword argument", "dither", "Symbol", dither.kind(), escape_text(dither.repr()));
+  if (d->name() == "diffusion")
+    o.dither = Dither::diffusion;
+  else if (d->name() == "ordered")
+    o.dither = Dither::ordered;
+  else if (d->name() == "none")
+    o.dither = Dither::none;
+  else
+    throw std::invalid_argument("option 'dither' is :none, :ordered or :diffusion, got " + escape_text(dither.repr()));
+  if (o.width && o.height && o.width > max_sixel_pixels / o.height)
+    throw std::invalid_argument("a sixel picture of " + std::to_string(o.width) + " x " + std::to_string(o.height) +
+                                " pixels is larger than the limit of " + std::to_string(max_sixel_pixels));
+  return o;
+}
+
+PixelSize sixel_size(const colors::FrameShape& f, const SixelOptions& o) {
+  std::size_t w = o.width, h = o.height;
+  if (w && !h) h = scaled(w, f.rows, f.cols, max_sixel_side);
+  if (h && !w) w = scaled(h, f.cols, f.rows, max_sixel_side);
+  if (!w && !h) {
+    w = f.cols;
+    h = f.rows;
+    // The image's own size, scaled down to the limits keeping its aspect.
+    if (w > max_sixel_side || h > max_sixel_side || w > max_sixel_pixels / h) {
+      const double k = std::min(
+          {static_cast<double>(max_sixel_side) / static_cast<double>(w),
+           static_cast<double>(max_sixel_side) / static_cast<double>(h),
+           std::sqrt(static_cast<double>(max_sixel_pixels) / static_cast<double>(w) / static_cast<double>(h))});
+      w = std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(w) * k));
+      h = std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(h) * k));
+    }
+  }
+  if (w > max_sixel_pixels / h)  // a size given, the other derived from it
+    throw std::invalid_argument("a sixel picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                                " pixels is larger than the limit of " + std::to_string(max_sixel_pixels));
+  h = std::max<std::size_t>(6, h / 6 * 6);
+  return {w, h};
+}
+
+}  // namespace imageterm::detail
