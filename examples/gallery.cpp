@@ -1,6 +1,7 @@
 // The gallery: every extension at work, in the order a reader meets them.
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -21,9 +22,11 @@
 #include "ext/IntervalExt.hpp"
 #include "ext/PanelExt.hpp"
 #include "ext/PictureExt.hpp"
+#include "ext/QuantityExt.hpp"
 #include "platform/colors/Colors.hpp"
 #include "platform/intervals/Intervals.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/units/Units.hpp"
 
 using namespace quillgraph;
 using namespace quillgraph::literals;
@@ -153,9 +156,7 @@ void images() {
   }
 }
 // ---- Panels and grids of plots (PanelExt) --------------------------------
-// The last picture: plots drawn by the other extensions, side by side. The
-// plot with units stands in as a host line plot until QuantityExt joins the
-// gallery.
+// The last picture: plots drawn by the other extensions, side by side.
 void grid_of_plots() {
   section("Plots in panels, and a grid of them");
   using intervals::ClosedInterval;
@@ -165,16 +166,19 @@ void grid_of_plots() {
   auto over_interval = lineplot(ClosedInterval(0.0, 2 * pi), [](double x) { return std::sin(x) * std::exp(-x / 4); },
                                 merge(size, {{"title", "damped sine over 0 .. 2pi"}}));
 
-  std::vector<double> t, distance, xs, ys;
+  using namespace units::literals;
+  const auto g = 9.81_m / (1.0_s * 1.0_s);
+  std::vector<units::Quantity<>> t, distance;
   for (int i = 0; i <= 40; ++i) {
-    t.push_back(i * 0.25);
-    distance.push_back(0.5 * 9.81 * t.back() * t.back());
+    t.push_back(0.25 * i * 1.0_s);
+    distance.push_back(0.5 * g * t.back() * t.back());
   }
+  std::vector<double> xs, ys;
   for (int i = 0; i < 120; ++i) {
     xs.push_back(std::sin(i * 1.7) * (1 + i % 7) / 7.0);
     ys.push_back(std::cos(i * 2.3) * (1 + i % 5) / 5.0);
   }
-  auto with_units = lineplot(t, distance, merge(size, {{"title", "free fall"}, {"xlabel", "t"}, {"ylabel", "d"}}));
+  auto with_units = lineplot(t, distance, merge(size, {{"title", "free fall"}, {"xlabel", "time"}, {"ylabel", "distance"}}));
   const colors::Array<colors::RGB8, 2> picture = examples::mandelbrot(120, 200);
   auto image = imageplot(picture, {{"title", "Mandelbrot set"}, {"width", 36}});
   auto scatter = scatterplot(xs, ys, merge(size, {{"title", "a cloud of points"}}));
@@ -183,6 +187,37 @@ void grid_of_plots() {
   std::cout << gridplot(over_interval, with_units, image, scatter) << "\n";
 }
 // ---- end of panels and grids ---------------------------------------------
+
+// Data with units: the units go into the axis labels.
+void data_with_units() {
+  section("Data with units");
+  using namespace units::literals;
+  using units::Quantity;
+  const auto g = 9.81_m / (1.0_s * 1.0_s);
+  std::vector<Quantity<>> t, height, velocity;
+  for (int i = 0; i <= 45; ++i) {
+    const Quantity<> now = 0.1 * i * 1.0_s;
+    t.push_back(now);
+    height.push_back(100.0_m - 0.5 * g * now * now);
+    velocity.push_back(-(g * now));
+  }
+  std::cout << lineplot(t, height, {{"title", "A falling body"}, {"xlabel", "time"}, {"ylabel", "height"}})
+            << "\n\n";
+  // Exponents as superscripts (unicode_exponent, on by default): m s⁻¹.
+  std::cout << lineplot(t, velocity, {{"title", "Its velocity"}, {"xlabel", "time"}, {"ylabel", "v"}}) << "\n\n";
+
+  // Each axis in its own unit; a std::chrono::duration is a quantity of time.
+  std::vector<Quantity<>> drop;
+  std::vector<std::chrono::milliseconds> fall_time;
+  for (int cm = 20; cm <= 200; cm += 20) {
+    drop.push_back(cm * 1.0_cm);
+    const double seconds = std::sqrt(2 * (cm / 100.0) / 9.81);
+    fall_time.emplace_back(static_cast<long>(std::lround(seconds * 1000 + 7 * std::sin(cm))));
+  }
+  std::cout << scatterplot(drop, fall_time,
+                           {{"title", "Measured fall times"}, {"xlabel", "drop"}, {"ylabel", "time"}, {"marker", "o"}})
+            << "\n";
+}
 
 }  // namespace
 
@@ -193,6 +228,7 @@ int main() {
   functions_over_an_interval();
   terminal_cell_size();
   images();
+  data_with_units();
   command_line_tool();
   grid_of_plots();
   return 0;
