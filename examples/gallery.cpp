@@ -10,6 +10,14 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "contract/Contract.hpp"
 #include "examples/Mandelbrot.hpp"
 #include "ext/IntervalExt.hpp"
@@ -83,6 +91,33 @@ void functions_over_an_interval() {
   std::cout << plot << "\n";
 }
 
+// quill-plot, the command-line tool, on a small CSV file of dates.
+extern "C" char** environ;
+void command_line_tool() {
+  section("quill-plot: files and pipes from the command line");
+  std::string path = (std::filesystem::temp_directory_path() / "quill-gallery-XXXXXX.csv").string();
+  const int fd = mkstemps(path.data(), 4);
+  if (fd < 0) return;
+  close(fd);
+  {
+    std::ofstream csv(path);
+    csv << "day,high,low\n";
+    for (int d = 1; d <= 28; ++d)
+      csv << "2026-02-" << (d < 10 ? "0" : "") << d << "," << 8 + 4 * std::sin(d / 4.0) << ","
+          << 1 + 3 * std::sin(d / 4.0 - 0.5) << "\n";
+  }
+  const std::string shown = "quill-plot weather.csv -x day -y high,low --title 'February' --height 10";
+  std::cout << "$ " << shown << "\n";
+  std::cout.flush();
+  std::vector<std::string> args{QUILL_PLOT_PATH, path, "-x", "day", "-y", "high,low", "--title", "February", "--height", "10"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) waitpid(pid, nullptr, 0);
+  std::remove(path.c_str());
+}
+
 // What the cell-size probe learns of the terminal the gallery runs in.
 void terminal_cell_size() {
   section("The terminal's cell size");
@@ -130,5 +165,6 @@ int main() {
   functions_over_an_interval();
   terminal_cell_size();
   images();
+  command_line_tool();
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/quillgraph/NumberFormat.hpp"
 #include "platform/quillgraph/Text.hpp"
+#include "platform/quillgraph/TimeAxis.hpp"
 
 namespace quillgraph::detail {
 
@@ -20,7 +21,12 @@ FrameLayout frame_layout(const PlotFrame& f, bool ascii_graphics) {
   l.ylabel = printable(f.ylabel());
   if (f.labels()) {
     std::tie(l.y_bottom, l.y_top) = format_limits(f.y_axis().min, f.y_axis().max, unicode);
-    std::tie(l.x_left, l.x_right) = format_limits(f.x_axis().min, f.x_axis().max, unicode);
+    if (f.xformat() != AxisFormat::number) {
+      l.x_left = format_time(f.x_axis().min, f.xformat());
+      l.x_right = format_time(f.x_axis().max, f.xformat());
+    } else {
+      std::tie(l.x_left, l.x_right) = format_limits(f.x_axis().min, f.x_axis().max, unicode);
+    }
   }
   const std::size_t tick_width = std::max(display_width(l.y_top), display_width(l.y_bottom));
   l.ylabel_beside = !l.ylabel.empty() && !l.compact_labels;

@@ -8,6 +8,7 @@
 #include "platform/quillgraph/Bounds.hpp"
 #include "platform/quillgraph/LegendSample.hpp"
 #include "platform/quillgraph/Text.hpp"
+#include "platform/quillgraph/TimeAxis.hpp"
 
 namespace quillgraph {
 
@@ -87,8 +88,11 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       labels_(config.labels),
       unicode_exponent_(config.unicode_exponent),
       ylim_given_(config.ylim.has_value()),
+      xformat_(config.xformat),
       fit_columns_(config.fit ? std::optional<std::size_t>(config.fit->columns) : std::nullopt) {
-  x_ = config.xlim ? Axis{config.xlim->first, config.xlim->second, config.xscale} : axis_for(x, config.xscale);
+  x_ = config.xlim                              ? Axis{config.xlim->first, config.xlim->second, config.xscale}
+       : config.xformat != AxisFormat::number ? time_axis_for(x, config.xformat)
+                                               : axis_for(x, config.xscale);
   y_ = config.ylim ? Axis{config.ylim->first, config.ylim->second, config.yscale} : axis_for(y, config.yscale);
 }
 

@@ -102,6 +102,7 @@ class PlotFrame {
   bool labels() const noexcept { return labels_; }
   bool unicode_exponent() const noexcept { return unicode_exponent_; }
   const Axis& x_axis() const noexcept { return x_; }
+  AxisFormat xformat() const noexcept { return xformat_; }
   const Axis& y_axis() const noexcept { return y_; }
   const std::vector<LegendEntry>& legend() const noexcept { return legend_; }
   // The columns of the output a width of `auto` was fitted to, if it was.
@@ -141,6 +142,7 @@ class PlotFrame {
   Symbol border_;
   bool labels_, unicode_exponent_, ylim_given_;
   Axis x_, y_;
+  AxisFormat xformat_;
   std::vector<LegendEntry> legend_;
   std::optional<std::size_t> fit_columns_;
   std::size_t series_ = 0, scatter_series_ = 0, line_series_ = 0;

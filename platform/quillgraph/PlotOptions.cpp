@@ -109,12 +109,21 @@ std::optional<std::pair<double, double>> limits_option(const Value& v, std::stri
   return lim;
 }
 
+AxisFormat axis_format_option(const Value& v, std::string_view name) {
+  const Symbol s = symbol_option(v, name);
+  if (s.name() == "number") return AxisFormat::number;
+  if (s.name() == "date") return AxisFormat::date;
+  if (s.name() == "datetime") return AxisFormat::datetime;
+  throw std::invalid_argument("option '" + std::string(name) + "': unknown format " + v.repr() +
+                              " (known: number, date, datetime)");
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& plot_option_names() {
   static const std::vector<std::string_view> names = {
       "title",  "xlabel", "ylabel", "border",  "width",          "height", "xlim",           "ylim",
-      "xscale", "yscale", "margin", "padding", "compact", "compact_labels", "labels", "unicode_exponent"};
+      "xscale", "yscale", "margin", "padding", "compact", "compact_labels", "labels", "unicode_exponent", "xformat"};
   return names;
 }
 
@@ -211,6 +220,9 @@ PlotConfig plot_config(const Type& canvas, const KeywordSet& kw) {
   if (auto* v = given("ylim")) config.ylim = limits_option(*v, "ylim");
   if (auto* v = given("xscale")) config.xscale = scale_option(*v, "xscale");
   if (auto* v = given("yscale")) config.yscale = scale_option(*v, "yscale");
+  if (auto* v = given("xformat")) config.xformat = axis_format_option(*v, "xformat");
+  if (config.xformat != AxisFormat::number && config.xscale == Scale::log10)
+    throw std::invalid_argument("option 'xformat': a time axis cannot have a log10 scale");
   if (config.xscale == Scale::log10 && config.xlim && config.xlim->first <= 0)
     throw std::invalid_argument("option 'xlim' must be positive on a log10 scale");
   if (config.yscale == Scale::log10 && config.ylim && config.ylim->first <= 0)

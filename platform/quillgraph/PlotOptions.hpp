@@ -18,9 +18,12 @@ namespace quillgraph {
 
 enum class Scale { linear, log10 };
 
+// How x tick labels read: numbers, or seconds since 1970 as dates or times.
+enum class AxisFormat { number, date, datetime };
+
 // The options split_plot_kw sends to plot construction, in this order:
 // title, xlabel, ylabel, border, width, height, xlim, ylim, xscale, yscale,
-// margin, padding, compact, compact_labels, labels, unicode_exponent.
+// margin, padding, compact, compact_labels, labels, unicode_exponent, xformat.
 const std::vector<std::string_view>& plot_option_names();
 // The options of one series: color, name, marker.
 const std::vector<std::string_view>& series_option_names();
@@ -52,6 +55,7 @@ struct PlotConfig {
   std::optional<OutputColumns> fit;
   std::optional<std::pair<double, double>> xlim, ylim;
   Scale xscale = Scale::linear, yscale = Scale::linear;
+  AxisFormat xformat = AxisFormat::number;
   std::int64_t margin = 3, padding = 1;
   bool compact = false, compact_labels = false, labels = true, unicode_exponent = true;
 };

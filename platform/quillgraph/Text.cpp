@@ -13,6 +13,11 @@ void escape_byte(std::string& out, unsigned char b) {
   out += hex[b & 0xF];
 }
 
+// Marks and overrides that change the direction of the text after them.
+bool is_bidi_control(utf8proc_int32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 }  // namespace
 
 std::size_t display_width(std::string_view text) {
@@ -59,7 +64,7 @@ std::string printable(std::string_view text) {
       continue;
     }
     const auto category = utf8proc_category(code);
-    if (category == UTF8PROC_CATEGORY_CC) {
+    if (category == UTF8PROC_CATEGORY_CC || is_bidi_control(code)) {
       if (code < 0x80)
         escape_byte(out, static_cast<unsigned char>(code));
       else

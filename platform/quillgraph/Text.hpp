@@ -11,8 +11,9 @@ namespace quillgraph {
 // marks none. ANSI color sequences (ESC [ ... m) take no columns.
 std::size_t display_width(std::string_view text);
 
-// The text with invalid UTF-8 and control characters written as \xNN escapes,
-// so a label can neither break the layout nor send commands to the terminal.
+// The text with invalid UTF-8, control characters and bidi controls written
+// as \xNN escapes, so a label can neither break the layout, nor reorder what
+// follows it, nor send commands to the terminal.
 std::string printable(std::string_view text);
 
 // Pads `text` with spaces to `width` columns: on the left, the right, or both.

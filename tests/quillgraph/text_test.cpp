@@ -26,6 +26,13 @@ TEST(Text, PrintableEscapesControlsAndInvalidBytes) {
   EXPECT_EQ(printable("\u0085"), "\\xc2\\x85");
 }
 
+TEST(Text, PrintableEscapesBidiControls) {
+  EXPECT_EQ(printable("a\u202Eb"), "a\\xe2\\x80\\xaeb");     // right-to-left override
+  EXPECT_EQ(printable("\u2066x\u2069"), "\\xe2\\x81\\xa6x\\xe2\\x81\\xa9");  // isolate
+  EXPECT_EQ(printable("\u200F\u061C"), "\\xe2\\x80\\x8f\\xd8\\x9c");
+  EXPECT_EQ(printable("שלום"), "שלום");  // right-to-left letters themselves stay
+}
+
 TEST(Text, Pad) {
   EXPECT_EQ(pad("ab", 5, Align::left), "ab   ");
   EXPECT_EQ(pad("ab", 5, Align::right), "   ab");

@@ -1,0 +1,210 @@
+#include "platform/columns/FileTable.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/columns/Cpus.hpp"
+#include "platform/columns/MappedFile.hpp"
+#include "platform/columns/Pieces.hpp"
+#include "platform/columns/Workers.hpp"
+
+namespace columns {
+
+namespace detail {
+
+struct Piece {
+  std::size_t begin, end;       // bytes
+  std::size_t first_row, rows;  // from the first pass
+};
+
+struct FileState {
+  std::string source;
+  ReadOptions options;
+  MappedFile file;
+  Layout layout;
+  std::optional<Selection> selection;
+  std::vector<Piece> pieces;
+  std::vector<Span> spans;
+  std::size_t rows = 0, skipped = 0;
+  std::unique_ptr<Workers> workers;
+  Window window;
+  // The window after it, parsed by the other threads while this one is read.
+  struct Ahead {
+    Window window;
+    std::size_t first = 0, last = 0;  // pieces
+    std::size_t count = 0;            // rows
+    std::vector<PieceResult> results;
+    std::function<void(std::size_t)> job;
+  } ahead;
+
+  FileState(const std::string& path, ReadOptions o) : source(path), options(o), file(path) {}
+  ~FileState() {
+    if (workers) workers.reset();  // finishes a window parsed ahead before its buffers go
+  }
+
+  Workers& pool() {
+    if (!workers) workers = std::make_unique<Workers>(std::min(usable_cpus(), pieces.size()));
+    return *workers;
+  }
+};
+
+namespace {
+
+constexpr std::size_t piece_bytes = std::size_t{1} << 17;
+
+// The first problem in file order, with its line in the file.
+void throw_first_problem(const FileState& s, const std::vector<PieceResult>& results) {
+  std::size_t lines = s.layout.data_line;
+  for (const PieceResult& r : results) {
+    if (r.problem) throw ReadError(s.source, lines + r.problem->line + 1, r.problem->kind, r.problem->message);
+    lines += r.lines;
+  }
+}
+
+[[noreturn]] void changed(const FileState& s) {
+  throw ReadError(s.source, 0, ReadError::Kind::changed, "the file changed while it was read");
+}
+
+
+// Sets `job` to parse pieces [first, last) into `w`; gives the rows they hold.
+std::size_t prepare(FileState& s, std::size_t first, std::size_t last, Window& w, std::vector<PieceResult>& results,
+                    std::function<void(std::size_t)>& job) {
+  if (s.file.shrunk()) changed(s);
+  w.count = 0;
+  w.lo = s.pieces[first].first_row;
+  const std::size_t count = s.pieces[last - 1].first_row + s.pieces[last - 1].rows - w.lo;
+  w.values.resize(s.selection->slots());
+  for (auto& v : w.values) v.resize(count);
+  results.assign(last - first, {});
+  job = [&s, &w, &results, first](std::size_t k) {
+    const Piece& p = s.pieces[first + k];
+    std::size_t at = p.first_row - w.lo;
+    const std::size_t stop = at + p.rows;
+    bool overflow = false;
+    results[k] = parse_lines(s.file.text().substr(p.begin, p.end - p.begin), s.layout, *s.selection,
+                             s.options.skip_bad, [&](const double* values) {
+                               if (at == stop) {
+                                 overflow = true;
+                                 return;
+                               }
+                               for (std::size_t c = 0; c < w.values.size(); ++c) w.values[c][at] = values[c];
+                               ++at;
+                             });
+    if (overflow || results[k].problem || results[k].rows != p.rows) results[k].rows = ~std::size_t{0};
+  };
+  return count;
+}
+
+// The window holds what the first pass found, or the file changed.
+void complete(const FileState& s, std::size_t first, const std::vector<PieceResult>& results, Window& w,
+              std::size_t count) {
+  for (std::size_t k = 0; k < results.size(); ++k)
+    if (results[k].rows != s.pieces[first + k].rows) changed(s);
+  w.count = count;
+}
+
+}  // namespace
+
+// Parses the pieces from the one holding `row` on, as many as there are
+// threads, into the window, unless they were parsed ahead; then sets the
+// other threads on the pieces after them while the caller reads these.
+double load_value(FileState& s, std::size_t slot, std::size_t row) {
+  if (!s.selection || row >= s.rows) throw std::out_of_range("row " + std::to_string(row) + " of " + std::to_string(s.rows));
+  const auto after = std::upper_bound(s.pieces.begin(), s.pieces.end(), row,
+                                      [](std::size_t r, const Piece& p) { return r < p.first_row; });
+  const std::size_t first = static_cast<std::size_t>(after - s.pieces.begin()) - 1;
+  Workers& pool = s.pool();
+  const std::size_t batch = pool.threads(), last = std::min(s.pieces.size(), first + batch);
+  FileState::Ahead& ahead = s.ahead;
+  bool ready = false;
+  if (pool.started()) {
+    pool.finish();
+    if (ahead.first == first && ahead.last == last) {
+      complete(s, first, ahead.results, ahead.window, ahead.count);
+      std::swap(s.window, ahead.window);
+      ready = true;
+    }
+  }
+  if (!ready) {
+    std::vector<PieceResult> results;
+    std::function<void(std::size_t)> job;
+    const std::size_t count = prepare(s, first, last, s.window, results, job);
+    pool.run(last - first, job);
+    complete(s, first, results, s.window, count);
+  }
+  if (last < s.pieces.size()) {
+    ahead.first = last;
+    ahead.last = std::min(s.pieces.size(), last + batch);
+    ahead.count = prepare(s, ahead.first, ahead.last, ahead.window, ahead.results, ahead.job);
+    pool.start(ahead.last - ahead.first, ahead.job);
+  }
+  return s.window.values[slot][row - s.window.lo];
+}
+
+}  // namespace detail
+
+FileTable::FileTable(const std::string& path, ReadOptions options)
+    : state_(std::make_unique<detail::FileState>(path, options)) {
+  const std::string_view text = state_->file.text();
+  // The layout needs the first two lines with data.
+  std::size_t head = 0;
+  for (std::size_t found = 0; head < text.size() && found < 2;) {
+    const std::size_t nl = text.find('\n', head);
+    const std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    if (is_data_line(text.substr(head, stop - head))) ++found;
+    head = nl == std::string_view::npos ? text.size() : nl + 1;
+  }
+  state_->layout = detect_layout(text.substr(0, head), options.separator, path);
+}
+
+FileTable::~FileTable() = default;
+FileTable::FileTable(FileTable&&) noexcept = default;
+FileTable& FileTable::operator=(FileTable&&) noexcept = default;
+
+const Layout& FileTable::layout() const noexcept { return state_->layout; }
+const std::string& FileTable::source() const noexcept { return state_->source; }
+std::size_t FileTable::rows() const noexcept { return state_->rows; }
+std::size_t FileTable::skipped() const noexcept { return state_->skipped; }
+const Span& FileTable::span(std::size_t slot) const { return state_->spans.at(slot); }
+
+void FileTable::scan(std::vector<std::size_t> fields) {
+  detail::FileState& s = *state_;
+  s.workers.reset();  // finishes a window being parsed ahead for the last scan
+  s.selection.emplace(s.layout, std::move(fields));
+  s.window = {};
+  const std::string_view text = s.file.text();
+  const std::vector<std::size_t> cuts = cut_lines(text, std::min(s.layout.data_offset, text.size()), detail::piece_bytes);
+  const std::size_t n = cuts.size() - 1;
+  s.pieces.assign(n, {});
+  std::vector<PieceResult> results(n);
+  std::vector<std::vector<Span>> spans(n, std::vector<Span>(s.selection->slots()));
+  s.pool().run(n, [&](std::size_t k) {
+    // Limits kept in the thread's own memory while it works: neighbouring
+    // pieces' limits share cache lines.
+    std::vector<Span> sp(s.selection->slots());
+    results[k] = parse_lines(text.substr(cuts[k], cuts[k + 1] - cuts[k]), s.layout, *s.selection, s.options.skip_bad,
+                             [&](const double* values) {
+                               for (std::size_t c = 0; c < sp.size(); ++c) sp[c].add(values[c]);
+                             });
+    spans[k] = std::move(sp);
+  });
+  detail::throw_first_problem(s, results);
+  s.spans.assign(s.selection->slots(), {});
+  s.rows = s.skipped = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    s.pieces[k] = {cuts[k], cuts[k + 1], s.rows, results[k].rows};
+    s.rows += results[k].rows;
+    s.skipped += results[k].skipped;
+    for (std::size_t c = 0; c < spans[k].size(); ++c) s.spans[c].merge(spans[k][c]);
+  }
+}
+
+FileTable::Column FileTable::column(std::size_t slot) const {
+  if (!state_->selection || slot >= state_->selection->slots())
+    throw std::out_of_range("FileTable::column: no slot " + std::to_string(slot) + " was scanned");
+  return Column(state_.get(), &state_->window, slot, state_->rows);
+}
+
+}  // namespace columns

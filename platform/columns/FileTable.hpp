@@ -1,0 +1,84 @@
+// Columns of a file, read in two passes over its mapping: scan() reads the
+// chosen columns through once for their limits, then column(slot) parses
+// them again as they are read, a window of lines at a time. Memory stays
+// the same however long the file is. Both passes run on the processors the
+// process may use.
+//
+//   columns::FileTable table("data.csv");
+//   table.scan({columns::find_column(table.layout(), "time", "data.csv"), 2});
+//   auto x = table.column(0);   // a random-access sequence of doubles
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/columns/IndexIterator.hpp"
+#include "platform/columns/Layout.hpp"
+#include "platform/columns/ReadOptions.hpp"
+#include "platform/columns/RowParser.hpp"
+
+namespace columns {
+
+namespace detail {
+// The lines of the file parsed last: rows [lo, lo + count).
+struct Window {
+  std::size_t lo = 0, count = 0;
+  std::vector<std::vector<double>> values;  // by slot
+};
+struct FileState;
+double load_value(FileState& state, std::size_t slot, std::size_t row);
+}  // namespace detail
+
+class FileTable {
+ public:
+  // Maps the file and reads its layout. Throws ReadError naming the file.
+  explicit FileTable(const std::string& path, ReadOptions options = {});
+  ~FileTable();
+  FileTable(FileTable&&) noexcept;
+  FileTable& operator=(FileTable&&) noexcept;
+
+  const Layout& layout() const noexcept;
+  const std::string& source() const noexcept;
+
+  // The first pass over the fields chosen, which become slots 0, 1, ...
+  // Throws ReadError at the first bad line (file, line and column).
+  void scan(std::vector<std::size_t> fields);
+
+  std::size_t rows() const noexcept;
+  std::size_t skipped() const noexcept;  // lines of the wrong length skipped
+  const Span& span(std::size_t slot) const;
+
+  // The values of one slot after scan(), parsed again as they are read.
+  // Reading them in order is fast; any order is right. Not for use from
+  // several threads at once.
+  class Column {
+   public:
+    using value_type = double;
+    using iterator = IndexIterator<Column>;
+    using const_iterator = iterator;
+
+    std::size_t size() const noexcept { return size_; }
+    double operator[](std::size_t row) const {
+      const std::size_t at = row - window_->lo;
+      return at < window_->count ? window_->values[slot_][at] : detail::load_value(*state_, slot_, row);
+    }
+    iterator begin() const noexcept { return {this, 0}; }
+    iterator end() const noexcept { return {this, size_}; }
+
+   private:
+    friend class FileTable;
+    Column(detail::FileState* state, const detail::Window* window, std::size_t slot, std::size_t size)
+        : state_(state), window_(window), slot_(slot), size_(size) {}
+    detail::FileState* state_;
+    const detail::Window* window_;
+    std::size_t slot_, size_;
+  };
+  Column column(std::size_t slot) const;
+
+ private:
+  std::unique_ptr<detail::FileState> state_;
+};
+
+}  // namespace columns

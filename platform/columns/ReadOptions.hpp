@@ -1,0 +1,15 @@
+// How a reader reads its text.
+#pragma once
+
+#include <optional>
+
+#include "platform/columns/Fields.hpp"
+
+namespace columns {
+
+struct ReadOptions {
+  std::optional<Separator> separator;  // empty: from the first line
+  bool skip_bad = false;               // skip lines with the wrong number of fields, counting them
+};
+
+}  // namespace columns

@@ -1,0 +1,18 @@
+// ISO-8601 dates and times as seconds since 1970-01-01T00:00:00Z:
+//   2026-12-18   2026-12-18T10:15   2026-12-18T10:15:00Z   2026-12-18 10:15:30.25+01:00
+// A time without a zone is read as UTC.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace columns {
+
+struct TimeValue {
+  double seconds;
+  bool has_time;  // false: a date alone
+};
+
+std::optional<TimeValue> parse_time(std::string_view text) noexcept;
+
+}  // namespace columns

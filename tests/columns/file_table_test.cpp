@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/columns/FileTable.hpp"
+#include "platform/columns/ReadError.hpp"
+#include "tests/columns/TempFile.hpp"
+
+namespace {
+
+using columns::FileTable;
+using testing_support::TempFile;
+
+// Lines "i,2i" for i = 1..n under a header: several pieces' worth when n is large.
+std::string numbered(std::size_t n) {
+  std::string text = "i,twice\n";
+  for (std::size_t i = 1; i <= n; ++i) text += std::to_string(i) + "," + std::to_string(2 * i) + "\n";
+  return text;
+}
+
+TEST(FileTable, ScansLimitsThenGivesTheValuesInAnyOrder) {
+  constexpr std::size_t n = 200000;  // about 2.5 MB: many pieces, several windows
+  const TempFile file(numbered(n));
+  FileTable t(file.path());
+  ASSERT_EQ(t.layout().names, (std::vector<std::string>{"i", "twice"}));
+  t.scan({1, 0});
+  ASSERT_EQ(t.rows(), n);
+  EXPECT_EQ(t.span(0).min, 2);
+  EXPECT_EQ(t.span(0).max, 2.0 * n);
+  EXPECT_EQ(t.span(1).max, static_cast<double>(n));
+  const auto twice = t.column(0);
+  const auto i = t.column(1);
+  ASSERT_EQ(twice.size(), n);
+  std::size_t wrong = 0;
+  for (std::size_t k = 0; k < n; ++k) wrong += i[k] != static_cast<double>(k + 1) || twice[k] != 2.0 * (k + 1);
+  EXPECT_EQ(wrong, 0u);
+  // Backwards and by jumps: every window reloads, the values stay right.
+  for (std::size_t k = n; k-- > 0; k = k > 70001 ? k - 70001 : 0) {
+    EXPECT_EQ(i[k], static_cast<double>(k + 1));
+    if (k == 0) break;
+  }
+  EXPECT_THROW(t.column(2), std::out_of_range);
+}
+
+TEST(FileTable, ABadLineFarIntoTheFileIsReportedWithItsLineAndColumn) {
+  std::string text = numbered(100000);
+  text += "7,\"1,2.3\"\n";  // line 100002
+  text += numbered(10).substr(8);
+  const TempFile file(text);
+  FileTable t(file.path());
+  try {
+    t.scan({0, 1});
+    FAIL() << "no error";
+  } catch (const columns::ReadError& e) {
+    EXPECT_EQ(std::string(e.what()), file.path() + ":100002: column 'twice': not a number: \"1,2.3\"");
+    EXPECT_EQ(e.kind(), columns::ReadError::Kind::not_a_number);
+  }
+}
+
+TEST(FileTable, LinesOfTheWrongLengthAreErrorsUnlessSkipped) {
+  const TempFile file("x y\n1 2\n3\n4 5 6\n7 8\n");
+  FileTable strict(file.path());
+  try {
+    strict.scan({0, 1});
+    FAIL() << "no error";
+  } catch (const columns::ReadError& e) {
+    EXPECT_EQ(std::string(e.what()), file.path() + ":3: 1 field where the header has 2");
+    EXPECT_EQ(e.kind(), columns::ReadError::Kind::field_count);
+  }
+  FileTable lenient(file.path(), {.separator = std::nullopt, .skip_bad = true});
+  lenient.scan({0, 1});
+  EXPECT_EQ(lenient.rows(), 2u);
+  EXPECT_EQ(lenient.skipped(), 2u);
+  EXPECT_EQ(lenient.column(1)[1], 8);
+}
+
+TEST(FileTable, GapsAndALastLineWithoutItsEnd) {
+  const TempFile file("1,2\n2,\n3,nan\n4,inf\n5,6");
+  FileTable t(file.path());
+  t.scan({1});
+  ASSERT_EQ(t.rows(), 5u);
+  EXPECT_EQ(t.span(0).min, 2);
+  EXPECT_EQ(t.span(0).max, 6);  // infinities and NaN are no limits
+  EXPECT_EQ(t.column(0)[4], 6);
+  EXPECT_TRUE(std::isnan(t.column(0)[1]));
+}
+
+TEST(FileTable, UnreadableAndEmptyFiles) {
+  EXPECT_THROW(FileTable("/nonexistent/quill/data.csv"), columns::ReadError);
+  EXPECT_THROW(FileTable("/"), columns::ReadError);
+  const TempFile empty("");
+  FileTable t(empty.path());
+  EXPECT_EQ(t.layout().fields, 0u);
+  t.scan({});
+  EXPECT_EQ(t.rows(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A second scan, and the table's end, while a window is being parsed ahead.
+TEST(FileTable, ScanningAgainOrEndingWhileAWindowIsParsedAhead) {
+  const TempFile file(numbered(150000));
+  {
+    FileTable t(file.path());
+    t.scan({0, 1});
+    EXPECT_EQ(t.column(1)[0], 2);  // starts the next window
+    t.scan({1});
+    EXPECT_EQ(t.column(0)[149999], 300000);
+    EXPECT_EQ(t.column(0)[3], 8);
+  }  // ends with a window in flight
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileTable, AFileCutShortBetweenThePassesIsReportedNotRead) {
+  const TempFile file(numbered(50000));
+  FileTable t(file.path());
+  t.scan({0, 1});
+  ASSERT_EQ(::truncate(file.path().c_str(), 100), 0);
+  try {
+    (void)t.column(0)[0];
+    FAIL() << "no error";
+  } catch (const columns::ReadError& e) {
+    EXPECT_EQ(e.kind(), columns::ReadError::Kind::changed);
+    EXPECT_EQ(std::string(e.what()), file.path() + ": the file changed while it was read");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "platform/columns/ReadError.hpp"
+#include "platform/columns/StreamTable.hpp"
+
+namespace {
+
+// A pipe whose writing end a thread fills with `text`, then closes.
+class Pipe {
+ public:
+  explicit Pipe(std::string text) : text_(std::move(text)) {
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that stops early must not end the test
+    if (pipe(fds_) != 0) throw std::runtime_error("pipe failed");
+    writer_ = std::thread([this] {
+      for (std::size_t done = 0; done < text_.size();) {
+        const ssize_t n = ::write(fds_[1], text_.data() + done, text_.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      ::close(fds_[1]);
+    });
+  }
+  ~Pipe() {
+    ::close(fds_[0]);  // a writer still blocked gets EPIPE and stops
+    writer_.join();
+  }
+  int fd() const noexcept { return fds_[0]; }
+
+ private:
+  std::string text_;
+  int fds_[2];
+  std::thread writer_;
+};
+
+TEST(StreamTable, ReadsBlocksOfAPipeAndKeepsTheChosenColumns) {
+  constexpr std::size_t n = 600000;  // more than one block
+  std::string text = "# generated\n";
+  for (std::size_t i = 1; i <= n; ++i) text += std::to_string(i) + "\t" + std::to_string(i % 7) + "\n";
+  Pipe pipe(text);
+  columns::StreamTable t(pipe.fd(), "standard input");
+  EXPECT_FALSE(t.layout().has_header());
+  EXPECT_EQ(t.layout().separator, columns::Separator::tab);
+  t.read({1, 0});
+  ASSERT_EQ(t.rows(), n);
+  EXPECT_EQ(t.span(0).max, 6);
+  EXPECT_EQ(t.span(1).min, 1);
+  std::size_t wrong = 0;
+  for (std::size_t k = 0; k < n; ++k)
+    wrong += t.column(1)[k] != static_cast<double>(k + 1) || t.column(0)[k] != static_cast<double>((k + 1) % 7);
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_THROW(t.read({0}), std::logic_error);
+}
+
+TEST(StreamTable, ABadLineAfterTheFirstBlockHasItsLineNumber) {
+  std::string text = "v\n";
+  for (int i = 0; i < 700000; ++i) text += "1.25\n";  // 3.5 MB
+  text += "1.25\n1.2.5\n";
+  Pipe pipe(text);
+  columns::StreamTable t(pipe.fd(), "standard input");
+  try {
+    t.read({0});
+    FAIL() << "no error";
+  } catch (const columns::ReadError& e) {
+    EXPECT_EQ(std::string(e.what()), "standard input:700003: column 'v': not a number: \"1.2.5\"");
+  }
+}
+
+TEST(StreamTable, ALineLongerThanABlock) {
+  std::string text = "1 " + std::string(5 << 20, ' ') + "2\n3 4\n";
+  Pipe pipe(text);
+  columns::StreamTable t(pipe.fd(), "-");
+  t.read({0, 1});
+  ASSERT_EQ(t.rows(), 2u);
+  EXPECT_EQ(t.column(1)[0], 2);
+  EXPECT_EQ(t.column(1)[1], 4);
+}
+
+TEST(StreamTable, EmptyInput) {
+  Pipe pipe("");
+  columns::StreamTable t(pipe.fd(), "-");
+  EXPECT_EQ(t.layout().fields, 0u);
+  t.read({});
+  EXPECT_EQ(t.rows(), 0u);
+}
+
+}  // namespace
