@@ -1,9 +1,7 @@
 // The gallery: every extension at work, in the order a reader meets them.
 #include <unistd.h>
 
-#include <array>
 #include <cmath>
-#include <cstddef>
 #include <functional>
 #include <iostream>
 #include <numbers>
@@ -22,6 +20,7 @@
 #include "examples/Mandelbrot.hpp"
 #include "ext/IntervalExt.hpp"
 #include "ext/PictureExt.hpp"
+#include "platform/colors/Colors.hpp"
 #include "platform/intervals/Intervals.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
@@ -130,11 +129,8 @@ void terminal_cell_size() {
     std::cout << "this terminal shows no sixel graphics (or did not say), so its cell size is not asked\n";
     return;
   }
-  // Any value with a shape of rows and columns of pixels stands for an image here.
-  struct Photo {
-    std::array<std::size_t, 2> shape() const { return {480, 640}; }
-  };
-  const TerminalSpecs specs = terminal_specs(Photo{});
+  const colors::Array<colors::RGB8, 2> photo({480, 640});  // {rows, columns}
+  const TerminalSpecs specs = terminal_specs(photo);
   if (!specs.size_known)
     std::cout << "this terminal shows sixel graphics but did not report its cell size\n";
   else if (*specs.char_h <= 0 || *specs.char_w <= 0)
