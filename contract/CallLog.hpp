@@ -89,11 +89,20 @@ ArgSummary summarize(const T& arg) {
   return s;
 }
 
+namespace detail {
+// The recording itself, kept out of line so that log_call stays one load and
+// a branch where it is called, in loops too.
+template <class... A>
+[[gnu::noinline]] void record_call(CallLog& log, std::string_view operation, const A&... args) {
+  log.record(CallEntry{std::string(operation), {summarize(args)...}, std::nullopt});
+}
+}  // namespace detail
+
 // Records `operation` called with `args` and without options.
 template <class... A>
 void log_call(std::string_view operation, const A&... args) {
-  if (CallLog* log = detail::installed_call_log.load(std::memory_order_acquire))
-    log->record(CallEntry{std::string(operation), {summarize(args)...}, std::nullopt});
+  if (CallLog* log = detail::installed_call_log.load(std::memory_order_acquire)) [[unlikely]]
+    detail::record_call(*log, operation, args...);
 }
 
 // Records `operation` called with `args` and the options `kw`.

@@ -1,6 +1,7 @@
 // The gallery: every extension at work, in the order a reader meets them.
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -20,9 +21,11 @@
 #include "examples/Mandelbrot.hpp"
 #include "ext/IntervalExt.hpp"
 #include "ext/PictureExt.hpp"
+#include "ext/QuantityExt.hpp"
 #include "platform/colors/Colors.hpp"
 #include "platform/intervals/Intervals.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/units/Units.hpp"
 
 using namespace quillgraph;
 using namespace quillgraph::literals;
@@ -152,6 +155,37 @@ void images() {
   }
 }
 
+// Data with units: the units go into the axis labels.
+void data_with_units() {
+  section("Data with units");
+  using namespace units::literals;
+  using units::Quantity;
+  const auto g = 9.81_m / (1.0_s * 1.0_s);
+  std::vector<Quantity<>> t, height, velocity;
+  for (int i = 0; i <= 45; ++i) {
+    const Quantity<> now = 0.1 * i * 1.0_s;
+    t.push_back(now);
+    height.push_back(100.0_m - 0.5 * g * now * now);
+    velocity.push_back(-(g * now));
+  }
+  std::cout << lineplot(t, height, {{"title", "A falling body"}, {"xlabel", "time"}, {"ylabel", "height"}})
+            << "\n\n";
+  // Exponents as superscripts (unicode_exponent, on by default): m s⁻¹.
+  std::cout << lineplot(t, velocity, {{"title", "Its velocity"}, {"xlabel", "time"}, {"ylabel", "v"}}) << "\n\n";
+
+  // Each axis in its own unit; a std::chrono::duration is a quantity of time.
+  std::vector<Quantity<>> drop;
+  std::vector<std::chrono::milliseconds> fall_time;
+  for (int cm = 20; cm <= 200; cm += 20) {
+    drop.push_back(cm * 1.0_cm);
+    const double seconds = std::sqrt(2 * (cm / 100.0) / 9.81);
+    fall_time.emplace_back(static_cast<long>(std::lround(seconds * 1000 + 7 * std::sin(cm))));
+  }
+  std::cout << scatterplot(drop, fall_time,
+                           {{"title", "Measured fall times"}, {"xlabel", "drop"}, {"ylabel", "time"}, {"marker", "o"}})
+            << "\n";
+}
+
 }  // namespace
 
 int main() {
@@ -161,6 +195,7 @@ int main() {
   functions_over_an_interval();
   terminal_cell_size();
   images();
+  data_with_units();
   command_line_tool();
   return 0;
 }
