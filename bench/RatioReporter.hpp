@@ -149,8 +149,9 @@ inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>&
     const double ratio = median(per_round);
     const bool met = ratio <= r.goal;
     missed += met ? 0 : 1;
-    std::fprintf(out, "%s / %s: %.2fx (goal <= %gx)%s\n", r.subject_label.c_str(), r.baseline_label.c_str(), ratio,
-                 r.goal, met ? "" : "  MISSED");
+    // Two decimals, or two significant digits for a ratio far below 1 (0.0042x, not 0.00x).
+    std::fprintf(out, ratio < 0.1 ? "%s / %s: %.2gx (goal <= %gx)%s\n" : "%s / %s: %.2fx (goal <= %gx)%s\n",
+                 r.subject_label.c_str(), r.baseline_label.c_str(), ratio, r.goal, met ? "" : "  MISSED");
   }
   std::fflush(out);
   return missed;

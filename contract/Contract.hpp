@@ -10,6 +10,7 @@
 #include "contract/KindName.hpp"
 #include "contract/Nothing.hpp"
 #include "contract/Options.hpp"
+#include "contract/Spread.hpp"
 #include "contract/Symbol.hpp"
 #include "contract/TrailingOptions.hpp"
 #include "contract/Type.hpp"

@@ -20,6 +20,7 @@
 #include "contract/Contract.hpp"
 #include "examples/Mandelbrot.hpp"
 #include "ext/IntervalExt.hpp"
+#include "ext/PanelExt.hpp"
 #include "ext/PictureExt.hpp"
 #include "ext/QuantityExt.hpp"
 #include "platform/colors/Colors.hpp"
@@ -154,6 +155,38 @@ void images() {
     std::cout << "\nThe same as sixel graphics:\n" << sixel_encode(picture, KeywordSet{{"width", 400}}) << "\n";
   }
 }
+// ---- Panels and grids of plots (PanelExt) --------------------------------
+// The last picture: plots drawn by the other extensions, side by side.
+void grid_of_plots() {
+  section("Plots in panels, and a grid of them");
+  using intervals::ClosedInterval;
+  constexpr double pi = std::numbers::pi;
+  const KeywordSet size{{"width", 36}, {"height", 8}};
+
+  auto over_interval = lineplot(ClosedInterval(0.0, 2 * pi), [](double x) { return std::sin(x) * std::exp(-x / 4); },
+                                merge(size, {{"title", "damped sine over 0 .. 2pi"}}));
+
+  using namespace units::literals;
+  const auto g = 9.81_m / (1.0_s * 1.0_s);
+  std::vector<units::Quantity<>> t, distance;
+  for (int i = 0; i <= 40; ++i) {
+    t.push_back(0.25 * i * 1.0_s);
+    distance.push_back(0.5 * g * t.back() * t.back());
+  }
+  std::vector<double> xs, ys;
+  for (int i = 0; i < 120; ++i) {
+    xs.push_back(std::sin(i * 1.7) * (1 + i % 7) / 7.0);
+    ys.push_back(std::cos(i * 2.3) * (1 + i % 5) / 5.0);
+  }
+  auto with_units = lineplot(t, distance, merge(size, {{"title", "free fall"}, {"xlabel", "time"}, {"ylabel", "distance"}}));
+  const colors::Array<colors::RGB8, 2> picture = examples::mandelbrot(120, 200);
+  auto image = imageplot(picture, {{"title", "Mandelbrot set"}, {"width", 36}});
+  auto scatter = scatterplot(xs, ys, merge(size, {{"title", "a cloud of points"}}));
+
+  std::cout << panel(scatter, {{"title", "one plot in a panel"}, {"style", panels::ROUNDED}}) << "\n\n";
+  std::cout << gridplot(over_interval, with_units, image, scatter) << "\n";
+}
+// ---- end of panels and grids ---------------------------------------------
 
 // Data with units: the units go into the axis labels.
 void data_with_units() {
@@ -197,5 +230,6 @@ int main() {
   images();
   data_with_units();
   command_line_tool();
+  grid_of_plots();
   return 0;
 }

@@ -1,0 +1,247 @@
+// Plots as panels, and grids of plot panels.
+//
+//   auto a = lineplot(xs, ys), b = scatterplot(xs, zs);
+//   std::cout << panel(a, {{"title", "speed"}}) << '\n';
+//   std::cout << gridplot(a, b) << '\n';                                  // plots one by one
+//   std::cout << gridplot(a, b, KeywordSet{{"layout", panels::Layout{1, 2}}}) << '\n';
+//   std::cout << gridplot(std::vector{a, b}) << '\n';                     // a vector, spread at run time
+//   std::cout << gridplot(std::tie(a, b), {{"gap", 1}}) << '\n';          // a tuple, spread at compile time
+//
+// `panel` switches the plot to compact settings (padding 0, margin 0,
+// compact, compact_labels: the plot keeps them), renders it with color, and
+// boxes the text with panels::HIDDEN and `fit` = true, under the caller's
+// options. `gridplot` makes each plot a panel that way and lays the panels out
+// with panels::grid, which alone gets the caller's options.
+//
+// The plots a grid is made of are changed in place: given one by one, in a
+// std::vector or in a tuple of references. A std::vector<Value> holds its own
+// copies of the plots, which cannot be changed (a Value is immutable): the
+// grid is drawn from copies of those, and a value that is not a plot fails
+// with OverloadError before any plot is touched.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "contract/Contract.hpp"
+#include "platform/panels/Panels.hpp"
+#include "platform/quillgraph/Quillgraph.hpp"
+
+namespace quillgraph {
+
+namespace PanelExt {
+
+// The style of every panel made of a plot: a plot draws its own frame.
+inline const panels::BoxStyle& panel_style = panels::HIDDEN;
+
+template <class T>
+struct is_plot : std::false_type {};
+template <class G>
+struct is_plot<Plot<G>> : std::true_type {};
+
+// A plot that may be changed: of any graphics kind, not const.
+template <class T>
+concept changeable_plot = is_plot<std::remove_cvref_t<T>>::value && !std::is_const_v<std::remove_reference_t<T>>;
+
+// A value with the four settings cells and a text rendering with options.
+template <class P>
+concept settings_plot = requires(P& p) {
+  p.padding.set(0);
+  p.margin.set(0);
+  p.compact.set(true);
+  p.compact_labels.set(true);
+  { to_string(std::as_const(p), KeywordSet{}) } -> std::convertible_to<std::string>;
+};
+
+// A vector whose elements a gridplot call can take: any element kind, but a
+// const vector only of Values (which are copied anyway), and not vector<bool>.
+template <class V>
+concept spreadable_vector =
+    detail::spreadable_vector<V> &&
+    (!std::is_const_v<std::remove_reference_t<V>> ||
+     std::same_as<std::ranges::range_value_t<std::remove_cvref_t<V>>, Value>);
+
+template <class T>
+struct is_collection;
+
+// A tuple whose elements, spread, fit a gridplot overload: all changeable
+// plots (none at all included), or one element that is a collection itself.
+template <class Tuple, class = std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<Tuple>>>>
+struct spreadable_tuple;
+template <class Tuple, std::size_t... I>
+struct spreadable_tuple<Tuple, std::index_sequence<I...>>
+    : std::bool_constant<(changeable_plot<decltype(std::get<I>(std::declval<Tuple>()))> && ...) ||
+                         (sizeof...(I) == 1 &&
+                          (is_collection<decltype(std::get<I>(std::declval<Tuple>()))>::value && ...))> {};
+
+template <class T>
+struct is_collection : std::bool_constant<spreadable_vector<T> || spreadable_tuple<T>::value> {};
+template <class T>
+  requires(!tuple_like<T>)
+struct is_collection<T> : std::bool_constant<spreadable_vector<T>> {};
+
+// The one positional argument of the collection overload.
+template <class C>
+concept collection = is_collection<C>::value;
+
+// Whether the last argument is the options.
+template <class... A>
+inline constexpr bool ends_with_options = false;
+template <class A0, class... A>
+inline constexpr bool ends_with_options<A0, A...> =
+    std::same_as<std::remove_cvref_t<std::tuple_element_t<sizeof...(A), std::tuple<A0, A...>>>, KeywordSet>;
+
+// Plots, then at most a keyword set at the very end.
+template <class... A>
+struct plot_arguments : std::bool_constant<(changeable_plot<A> && ...)> {};
+template <class... A>
+  requires ends_with_options<A...>
+struct plot_arguments<A...> {
+  static constexpr bool value = []<std::size_t... I>(std::index_sequence<I...>) {
+    return (changeable_plot<std::tuple_element_t<I, std::tuple<A...>>> && ...);
+  }(std::make_index_sequence<sizeof...(A) - 1>{});
+};
+
+template <class... A>
+concept plot_list = plot_arguments<A...>::value;
+
+// The kinds of plot a Value in a spread vector may hold.
+using value_plot_kinds = std::variant<Plot<Canvas>, Plot<ImageGraphics>>;
+
+}  // namespace PanelExt
+
+// The hook: `p` as a panel (see the top of this file).
+template <class P>
+  requires PanelExt::settings_plot<std::remove_reference_t<P>> && (!std::is_const_v<std::remove_reference_t<P>>)
+panels::Panel panel(P&& p, const KeywordSet& k = {});
+
+// The plot-list overload: any number of plots, zero included, then options
+// as a trailing KeywordSet.
+template <class... A>
+  requires PanelExt::plot_list<A...>
+panels::Grid gridplot(A&&... args);
+
+// The collection overload: a tuple spread at compile time, or a vector at run time.
+template <class C>
+  requires PanelExt::collection<C>
+panels::Grid gridplot(C&& c, const KeywordSet& k = {});
+
+namespace PanelExt {
+
+inline constexpr auto host_grid = [](auto&&... a) -> decltype(auto) {
+  return panels::grid(std::forward<decltype(a)>(a)...);
+};
+
+// The panels, then the grid with the caller's options (none when empty).
+inline panels::Grid grid_of(const std::vector<panels::Panel>& ps, const KeywordSet& k) {
+  return forward_call(host_grid, k, ps);
+}
+
+template <class... A>
+concept can_gridplot = requires(A&&... a) { quillgraph::gridplot(std::forward<A>(a)...); };
+
+// The target of a run-time spread: an ordinary gridplot call for no element
+// or one, and the plot-list body over a run-time list of plots.
+struct SpreadTarget {
+  template <class... A>
+    requires can_gridplot<A...>
+  panels::Grid operator()(A&&... a) const {
+    return quillgraph::gridplot(std::forward<A>(a)...);
+  }
+
+  template <changeable_plot P>
+  panels::Grid operator()(SpreadArgs<P> plots) const {
+    return (*this)(plots, KeywordSet{});
+  }
+  template <changeable_plot P>
+  panels::Grid operator()(SpreadArgs<P> plots, const KeywordSet& k) const {
+    std::vector<panels::Panel> ps;
+    ps.reserve(plots.size());
+    for (P& p : plots) ps.push_back(quillgraph::panel(p));
+    return grid_of(ps, k);
+  }
+
+  template <class V>
+    requires std::same_as<std::remove_const_t<V>, Value>
+  panels::Grid operator()(SpreadArgs<V> values) const {
+    return (*this)(values, KeywordSet{});
+  }
+  template <class V>
+    requires std::same_as<std::remove_const_t<V>, Value>
+  panels::Grid operator()(SpreadArgs<V> values, const KeywordSet& k) const {
+    if (values.size() == 1) {  // a vector held in the one value is spread again, as a copy
+      if (const auto* inner = values[0].template get_if<std::vector<Value>>()) return again(*inner, k);
+      if (const auto* inner = values[0].template get_if<std::vector<Plot<Canvas>>>()) return again(*inner, k);
+    }
+    auto copies = as_plots(values);  // every value checked before any plot is changed
+    std::vector<panels::Panel> ps;
+    ps.reserve(copies.size());
+    for (auto& plot : copies) ps.push_back(std::visit([](auto& p) { return quillgraph::panel(p); }, plot));
+    return grid_of(ps, k);
+  }
+
+  template <class Vector>
+  static panels::Grid again(Vector copy, const KeywordSet& k) {
+    return forward_call([](auto&&... a) { return quillgraph::gridplot(std::forward<decltype(a)>(a)...); }, k, copy);
+  }
+
+ private:
+  template <class V, class... K>
+  static std::vector<std::variant<K...>> as_plots_of(SpreadArgs<V> values, std::variant<K...>*) {
+    return values_as<K...>("gridplot", values);
+  }
+  template <class V>
+  static auto as_plots(SpreadArgs<V> values) {
+    return as_plots_of(values, static_cast<value_plot_kinds*>(nullptr));
+  }
+};
+
+}  // namespace PanelExt
+
+template <class P>
+  requires PanelExt::settings_plot<std::remove_reference_t<P>> && (!std::is_const_v<std::remove_reference_t<P>>)
+panels::Panel panel(P&& p, const KeywordSet& k) {
+  p.padding.set(0);
+  p.margin.set(0);
+  p.compact.set(true);
+  p.compact_labels.set(true);
+  const std::string text = to_string(std::as_const(p), KeywordSet{{"color", true}});
+  return panels::Panel(text, merge(KeywordSet{{"style", PanelExt::panel_style}, {"fit", true}}, k));
+}
+
+template <class... A>
+  requires PanelExt::plot_list<A...>
+panels::Grid gridplot(A&&... args) {
+  auto all = std::forward_as_tuple(std::forward<A>(args)...);
+  constexpr std::size_t n = sizeof...(A);
+  if constexpr (PanelExt::ends_with_options<A...>) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      std::vector<panels::Panel> ps;
+      ps.reserve(n - 1);
+      (ps.push_back(quillgraph::panel(std::get<I>(all))), ...);
+      return PanelExt::grid_of(ps, std::get<n - 1>(all));
+    }(std::make_index_sequence<n - 1>{});
+  } else {
+    std::vector<panels::Panel> ps;
+    ps.reserve(n);
+    (ps.push_back(quillgraph::panel(args)), ...);
+    return PanelExt::grid_of(ps, KeywordSet{});
+  }
+}
+
+template <class C>
+  requires PanelExt::collection<C>
+panels::Grid gridplot(C&& c, const KeywordSet& k) {
+  if constexpr (tuple_like<C>)
+    return forward_spread(PanelExt::SpreadTarget{}, k, std::forward<C>(c));
+  else
+    return spread_call("gridplot", PanelExt::SpreadTarget{}, k, std::forward<C>(c));
+}
+
+}  // namespace quillgraph

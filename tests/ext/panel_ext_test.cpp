@@ -1,0 +1,331 @@
+#include "ext/PanelExt.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "contract/Contract.hpp"
+#include "platform/colors/Colors.hpp"
+#include "platform/panels/Panels.hpp"
+#include "platform/quillgraph/Quillgraph.hpp"
+
+namespace quillgraph {
+namespace {
+
+const std::vector<double> xs{1, 2, 3, 4}, ys{1, 4, 9, 16};
+
+// A plot far from compact, so every cell that panel writes changes.
+Plot<Canvas> loose_plot(const std::string& title) {
+  return lineplot(xs, ys, {{"title", title}, {"width", 20}, {"height", 5}, {"padding", 3}, {"margin", 2},
+                           {"compact", false}, {"compact_labels", false}});
+}
+
+void expect_compact(const Plot<Canvas>& p) {
+  EXPECT_EQ(p.padding.get(), 0);
+  EXPECT_EQ(p.margin.get(), 0);
+  EXPECT_TRUE(p.compact.get());
+  EXPECT_TRUE(p.compact_labels.get());
+}
+
+void expect_loose(const Plot<Canvas>& p) {
+  EXPECT_EQ(p.padding.get(), 3);
+  EXPECT_EQ(p.margin.get(), 2);
+  EXPECT_FALSE(p.compact.get());
+  EXPECT_FALSE(p.compact_labels.get());
+}
+
+const KeywordSet fixed{{"style", panels::HIDDEN}, {"fit", true}};
+
+TEST(Panel, WritesTheFourCellsAndThePlotKeepsThem) {
+  auto p = loose_plot("speed");
+  const std::string before = to_string(p);
+  panels::Panel box = panel(p);
+  expect_compact(p);
+  EXPECT_NE(to_string(p), before) << "later renderings use the compact settings";
+  EXPECT_GT(box.height(), 0u);
+}
+
+TEST(Panel, CallsPanelWithStyleAndFitFirstThenTheCallersOptions) {
+  struct Case {
+    const char* name;
+    KeywordSet caller;
+    KeywordSet expected;
+  } cases[] = {
+      {"no options", {}, fixed},
+      {"fit false", {{"fit", false}}, {{"style", panels::HIDDEN}, {"fit", false}}},
+      {"fit false, then a title", {{"fit", false}, {"title", "t"}},
+       {{"style", panels::HIDDEN}, {"fit", false}, {"title", "t"}}},
+      {"a title, then a style", {{"title", "t"}, {"style", panels::HEAVY}},
+       {{"style", panels::HEAVY}, {"fit", true}, {"title", "t"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = loose_plot("speed");
+    CallLog log;
+    {
+      ScopedCallLog scope(log);
+      panel(p, c.caller);
+    }
+    const auto made = log.calls("Panel");
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_TRUE(made[0].options.has_value());
+    EXPECT_EQ(*made[0].options, c.expected);
+    EXPECT_EQ(made[0].options->names(), c.expected.names()) << "in this order";
+  }
+}
+
+TEST(Panel, TheTextIsTheColorRenderingWhateverTheCallerGives) {
+  for (const KeywordSet& caller : {KeywordSet{}, KeywordSet{{"fit", false}, {"width", 60}}}) {
+    SCOPED_TRACE(::testing::PrintToString(caller));
+    auto p = loose_plot("speed");
+    CallLog log;
+    const panels::Panel box = [&] {
+      ScopedCallLog scope(log);
+      return panel(p, caller);
+    }();
+    EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "Panel"}));
+    const auto rendered = log.calls("to_string");
+    ASSERT_EQ(rendered.size(), 1u);
+    ASSERT_TRUE(rendered[0].options.has_value());
+    EXPECT_EQ(*rendered[0].options, (KeywordSet{{"color", true}}));
+    // Rendered after the cells were written: every line of that rendering is in the box.
+    const std::string text = to_string(p, {{"color", true}});
+    ASSERT_NE(text.find("\x1b["), std::string::npos) << "with color sequences";
+    std::size_t start = 0, lines = 0;
+    for (std::size_t end; start <= text.size(); start = end + 1, ++lines) {
+      end = std::min(text.find('\n', start), text.size());
+      const std::string line = text.substr(start, end - start);
+      EXPECT_NE(box.lines().at(lines + 1).find(line), std::string::npos) << line;
+    }
+  }
+}
+
+TEST(Panel, TheBoxHoldsTheRenderingWithItsColorAndNoVisibleFrame) {
+  auto p = loose_plot("speed");
+  const panels::Panel box = panel(p);
+  const std::string text = to_string(p, {{"color", true}});
+  std::size_t lines = 1;
+  for (char ch : text) lines += ch == '\n';
+  EXPECT_EQ(box.height(), lines + 2);
+  EXPECT_NE(box.str().find("\x1b["), std::string::npos);
+  EXPECT_EQ(box.lines().front().find_first_not_of(' '), std::string::npos) << "a hidden frame is blank";
+  EXPECT_NE(box.str().find("speed"), std::string::npos);
+}
+
+// Titles in the first line that shows them, as (line, column) pairs in reading order.
+std::vector<std::pair<std::size_t, std::size_t>> places(const panels::Grid& g, const std::vector<std::string>& titles) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (const std::string& t : titles) {
+    std::pair<std::size_t, std::size_t> at{std::string::npos, std::string::npos};
+    for (std::size_t i = 0; i < g.height() && at.first == std::string::npos; ++i)
+      if (auto col = g.lines()[i].find(t); col != std::string::npos) at = {i, col};
+    out.push_back(at);
+  }
+  return out;
+}
+
+TEST(Gridplot, AVectorOfThreePlotsCallsGridOnceWithoutOptionsAndChangesThePlotsInPlace) {
+  std::vector<Plot<Canvas>> plots{loose_plot("alpha"), loose_plot("beta"), loose_plot("gamma")};
+  CallLog log;
+  panels::Grid g = [&] {
+    ScopedCallLog scope(log);
+    return gridplot(plots);
+  }();
+  const auto grids = log.calls("grid");
+  ASSERT_EQ(grids.size(), 1u);
+  EXPECT_FALSE(grids[0].options.has_value()) << "no options at all";
+  EXPECT_EQ(grids[0].args.at(0).size, 3u);
+  for (const auto& p : plots) expect_compact(p);
+  for (const auto& made : log.calls("Panel")) EXPECT_EQ(made.options, fixed);
+  // Near square: alpha and beta side by side, gamma below alpha.
+  const auto at = places(g, {"alpha", "beta", "gamma"});
+  EXPECT_EQ(at[0].first, at[1].first);
+  EXPECT_LT(at[0].second, at[1].second);
+  EXPECT_GT(at[2].first, at[0].first);
+  EXPECT_EQ(at[2].second, at[0].second);
+}
+
+TEST(Gridplot, ATupleWithOptionsPassesThemToGridAlone) {
+  auto a = loose_plot("alpha"), b = loose_plot("beta");
+  CallLog log;
+  panels::Grid g = [&] {
+    ScopedCallLog scope(log);
+    return gridplot(std::tie(a, b), {{"layout", panels::Layout{2, 1}}});
+  }();
+  const auto grids = log.calls("grid");
+  ASSERT_EQ(grids.size(), 1u);
+  EXPECT_EQ(grids[0].options, (KeywordSet{{"layout", panels::Layout{2, 1}}}));
+  for (const auto& made : log.calls("Panel")) EXPECT_EQ(made.options, fixed);
+  for (const auto& r : log.calls("to_string")) EXPECT_EQ(r.options, (KeywordSet{{"color", true}}));
+  expect_compact(a);
+  expect_compact(b);
+  const auto at = places(g, {"alpha", "beta"});
+  EXPECT_LT(at[0].first, at[1].first) << "one column: beta under alpha";
+}
+
+TEST(Gridplot, PlotsOneByOneWithATrailingKeywordSet) {
+  auto a = loose_plot("alpha"), b = loose_plot("beta");
+  CallLog log;
+  {
+    ScopedCallLog scope(log);
+    gridplot(a, b, KeywordSet{{"gap", 2}});
+  }
+  EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "Panel", "to_string", "Panel", "grid"}));
+  EXPECT_EQ(log.calls("grid").at(0).options, (KeywordSet{{"gap", 2}}));
+}
+
+TEST(Gridplot, EachSpreadReachesGridWithItsPanels) {
+  auto a = loose_plot("alpha"), b = loose_plot("beta");
+  std::vector<Plot<Canvas>> one{a}, none;
+  std::vector<std::vector<Plot<Canvas>>> nested{{a, b}};
+  std::tuple<> empty_tuple;
+  std::tuple<std::vector<Plot<Canvas>>&> tuple_of_vector(nested[0]);
+  struct Case {
+    const char* name;
+    std::function<panels::Grid()> call;
+    std::size_t panels;
+  } cases[] = {
+      {"one plot", [&] { return gridplot(a); }, 1},
+      {"a vector of one plot", [&] { return gridplot(one); }, 1},
+      {"no plots", [] { return gridplot(); }, 0},
+      {"an empty vector", [&] { return gridplot(none); }, 0},
+      {"an empty tuple", [&] { return gridplot(empty_tuple); }, 0},
+      {"a vector holding a vector", [&] { return gridplot(nested); }, 2},
+      {"a tuple holding a vector", [&] { return gridplot(tuple_of_vector); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CallLog log;
+    panels::Grid g = [&] {
+      ScopedCallLog scope(log);
+      return c.call();
+    }();
+    const auto grids = log.calls("grid");
+    ASSERT_EQ(grids.size(), 1u);
+    EXPECT_EQ(grids[0].args.at(0).size, c.panels);
+    EXPECT_FALSE(grids[0].options.has_value());
+    EXPECT_EQ(log.calls("Panel").size(), c.panels);
+    if (c.panels == 0) {
+      EXPECT_EQ(g.str(), "");
+    }
+  }
+  expect_compact(nested[0][0]);
+}
+
+TEST(Gridplot, AVectorOfValuesWithANonPlotFailsBeforeAnyPlotIsChanged) {
+  auto a = loose_plot("alpha");
+  const std::vector<Value> values{Value(a), Value(42)};
+  CallLog log;
+  try {
+    ScopedCallLog scope(log);
+    gridplot(values);
+    FAIL() << "42 is not a plot";
+  } catch (const OverloadError& e) {
+    EXPECT_EQ(e.operation(), "gridplot");
+    EXPECT_EQ(e.kinds(), (std::vector<std::string>{"Plot{Canvas}", "Int64"}));
+  }
+  EXPECT_TRUE(log.entries().empty()) << "nothing rendered, no panel made";
+  expect_loose(a);
+  expect_loose(values[0].get<Plot<Canvas>>());
+}
+
+TEST(Gridplot, AVectorHeldInTheOnlyValueIsSpreadAgain) {
+  auto a = loose_plot("alpha"), b = loose_plot("beta");
+  const std::vector<Value> nested{Value(std::vector<Value>{Value(a), Value(b)})};
+  const std::vector<Value> one{Value(a)};
+  for (const auto* values : {&nested, &one}) {
+    CallLog log;
+    {
+      ScopedCallLog scope(log);
+      gridplot(*values, {{"gap", 1}});
+    }
+    EXPECT_EQ(log.calls("Panel").size(), values == &one ? 1u : 2u);
+    EXPECT_EQ(log.calls("grid").at(0).options, (KeywordSet{{"gap", 1}}));
+  }
+  expect_loose(a);
+}
+
+TEST(Gridplot, TwoVectorsSideBySideFitNoOverload) {
+  std::vector<std::vector<Plot<Canvas>>> two{{loose_plot("a")}, {loose_plot("b")}};
+  EXPECT_THROW(gridplot(two), OverloadError);
+  expect_loose(two[0][0]);
+}
+
+TEST(Gridplot, AVectorOfValuesDrawsFromItsOwnCopies) {
+  auto a = loose_plot("alpha"), b = loose_plot("beta");
+  const std::vector<Value> values{Value(a), Value(b)};
+  CallLog log;
+  panels::Grid g = [&] {
+    ScopedCallLog scope(log);
+    return gridplot(values, {{"gap", 1}});
+  }();
+  EXPECT_EQ(log.calls("grid").at(0).options, (KeywordSet{{"gap", 1}}));
+  EXPECT_EQ(log.calls("Panel").size(), 2u);
+  const auto at = places(g, {"alpha", "beta"});
+  EXPECT_EQ(at[0].first, at[1].first);
+  EXPECT_LT(at[0].second, at[1].second);
+  expect_loose(a);  // the caller's plots are not the vector's
+  expect_loose(values[0].get<Plot<Canvas>>());  // and a Value does not change
+}
+
+TEST(Gridplot, CanvasAndImagePlotsTogether) {
+  colors::Array<colors::RGB8, 2> pixels({4, 6});
+  auto picture = Plot(ImageGraphics(pixels), {{"title", "picture"}, {"width", 6}, {"padding", 2}});
+  auto line = loose_plot("line");
+  const std::vector<Value> values{Value(line), Value(picture)};
+  for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form == 0 ? "one by one" : "a vector of values");
+    CallLog log;
+    panels::Grid g = [&] {
+      ScopedCallLog scope(log);
+      return form == 0 ? gridplot(line, picture) : gridplot(values);
+    }();
+    EXPECT_EQ(log.calls("Panel").size(), 2u);
+    const auto at = places(g, {"line", "picture"});
+    EXPECT_EQ(at[0].first, at[1].first);
+    EXPECT_LT(at[0].second, at[1].second);
+  }
+  EXPECT_EQ(picture.padding.get(), 0) << "changed in place when given one by one";
+}
+
+TEST(Gridplot, OptionsThatGridRefusesFailThereAfterThePlotsWereChanged) {
+  auto a = loose_plot("alpha");
+  EXPECT_THROW(gridplot(a, KeywordSet{{"layout", "square"}}), TypeError);
+  expect_compact(a);
+}
+
+}  // namespace
+
+// Overload selection, checked after every include.
+template <class... A>
+concept can_gridplot = requires(A&&... a) { quillgraph::gridplot(std::forward<A>(a)...); };
+template <class... A>
+concept can_panel = requires(A&&... a) { quillgraph::panel(std::forward<A>(a)...); };
+
+using P = Plot<Canvas>;
+static_assert(can_gridplot<P&, P&>);
+static_assert(can_gridplot<P&, P&, KeywordSet>);
+static_assert(can_gridplot<>);
+static_assert(can_gridplot<std::tuple<P&, P&>>);
+static_assert(can_gridplot<std::vector<P>&>);
+static_assert(can_gridplot<std::vector<P>&, KeywordSet>);
+static_assert(can_gridplot<const std::vector<Value>&>);
+static_assert(!can_gridplot<P (&)[2][2]>, "a two-dimensional array of plots");
+static_assert(!can_gridplot<std::array<std::array<P, 2>, 2>&>, "a two-dimensional array of plots");
+static_assert(!can_gridplot<std::tuple<P&, int>>, "a tuple holding a non-plot");
+static_assert(!can_gridplot<std::tuple<std::vector<P>, std::vector<P>>>, "two vectors side by side");
+static_assert(!can_gridplot<P&, KeywordSet, P&>, "options only at the end");
+static_assert(!can_gridplot<const P&>, "a plot that cannot be changed");
+static_assert(!can_gridplot<const std::vector<P>&>, "plots that cannot be changed");
+static_assert(!can_gridplot<int>);
+static_assert(can_panel<P&>);
+static_assert(can_panel<P&, KeywordSet>);
+static_assert(can_panel<P>, "a temporary plot: the panel is the result");
+static_assert(!can_panel<const P&>);
+static_assert(!can_panel<int&>, "no settings cells");
+static_assert(!can_panel<std::string&>);
+
+}  // namespace quillgraph
