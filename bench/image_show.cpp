@@ -19,7 +19,7 @@ std::size_t number(std::string_view text) {
   std::size_t n = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size() || n == 0 || n > 65536)
-    throw std::invalid_argument("not a size from 1 to 65536: " + quillgraph::quoted_text(text));
+    throw std::invalid_argument("not a size from 1 to 65536: " + quillgraph::quoted(text));
   return n;
 }
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
       const auto img = colors::load_image(file);
       std::cout << quillgraph::sixel_encode(img, quillgraph::KeywordSet{{"width", static_cast<std::int64_t>(size)}});
     } else {
-      throw std::invalid_argument("unknown job " + quillgraph::quoted_text(job) + " (make, text or sixel)");
+      throw std::invalid_argument("unknown job " + quillgraph::quoted(job) + " (make, text or sixel)");
     }
     std::cout.flush();
   } catch (const std::exception& e) {

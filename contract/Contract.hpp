@@ -4,7 +4,7 @@
 #include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/Errors.hpp"
-#include "contract/Escape.hpp"
+#include "contract/Printable.hpp"
 #include "contract/Forward.hpp"
 #include "contract/KeywordSet.hpp"
 #include "contract/KindName.hpp"

@@ -9,14 +9,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "contract/Escape.hpp"
+#include "contract/Printable.hpp"
 
 namespace colors {
 
 namespace {
 
 [[noreturn]] void fail(std::string_view name, const std::string& why) {
-  throw std::runtime_error("cannot read " + quillgraph::quoted_text(name) + ": " + why);
+  throw std::runtime_error("cannot read " + quillgraph::quoted(name) + ": " + why);
 }
 
 void check_claim(std::string_view name, std::size_t width, std::size_t height, const LoadLimits& limits) {
@@ -95,7 +95,7 @@ Array<RGB8, 2> load_image(const std::string& path, const LoadLimits& limits) {
 void save_png(const std::string& path, const Array<RGB8, 2>& image) {
   const auto [rows, cols] = image.shape();
   if (rows == 0 || cols == 0 || rows > INT_MAX / 3 || cols > INT_MAX / 3 / rows)
-    throw std::runtime_error("cannot write " + quillgraph::quoted_text(path) + ": an image of " +
+    throw std::runtime_error("cannot write " + quillgraph::quoted(path) + ": an image of " +
                              std::to_string(rows) + " x " + std::to_string(cols) + " pixels cannot be a PNG file here");
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
@@ -103,7 +103,7 @@ void save_png(const std::string& path, const Array<RGB8, 2>& image) {
   png.height = static_cast<png_uint_32>(rows);
   png.format = PNG_FORMAT_RGB;
   if (!png_image_write_to_file(&png, path.c_str(), 0, image.data(), static_cast<png_int_32>(cols * 3), nullptr))
-    throw std::runtime_error("cannot write " + quillgraph::quoted_text(path) + " (" + png.message + ")");
+    throw std::runtime_error("cannot write " + quillgraph::quoted(path) + " (" + png.message + ")");
 }
 
 }  // namespace colors

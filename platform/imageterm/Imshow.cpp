@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "contract/Escape.hpp"
+#include "contract/Printable.hpp"
 #include "contract/Options.hpp"
 #include "platform/colors/HalfBlocks.hpp"
 #include "platform/colors/Resample.hpp"
@@ -118,7 +118,7 @@ void show_text(const colors::ImageView& image, const colors::FrameShape& f, cons
 
 namespace detail {
 
-using quillgraph::escape_text;
+using quillgraph::printable;
 
 ImshowOptions read_imshow_options(const quillgraph::KeywordSet* kw) {
   ImshowOptions o;
@@ -126,15 +126,15 @@ ImshowOptions read_imshow_options(const quillgraph::KeywordSet* kw) {
   auto [width, rest] = quillgraph::take_options(*kw, quillgraph::option("width"));
   if (!width.is_nothing()) {
     const auto* n = width.get_if<std::int64_t>();
-    if (!n) throw quillgraph::TypeError("keyword argument", "width", "Int64", width.kind(), escape_text(width.repr()));
+    if (!n) throw quillgraph::TypeError("keyword argument", "width", "Int64", width.kind(), printable(width.repr()));
     if (*n < 1 || *n > static_cast<std::int64_t>(max_columns))
       throw std::invalid_argument("option 'width' is a number of columns from 1 to " + std::to_string(max_columns) +
-                                  ", got " + escape_text(width.repr()));
+                                  ", got " + printable(width.repr()));
     o.columns = static_cast<std::size_t>(*n);
   }
   for (const auto& e : rest)
     if (e.name != "colors" && e.name != "dither")
-      throw quillgraph::KeywordError("imshow: unknown option '" + escape_text(e.name) +
+      throw quillgraph::KeywordError("imshow: unknown option '" + printable(e.name) +
                                      "' (known: width, colors, dither)");
   o.sixel = read_sixel_options(&rest, "imshow");
   return o;

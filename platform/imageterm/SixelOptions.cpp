@@ -6,24 +6,24 @@
 #include <string>
 
 #include "contract/Errors.hpp"
-#include "contract/Escape.hpp"
+#include "contract/Printable.hpp"
 #include "contract/Options.hpp"
 
 namespace imageterm::detail {
 
 namespace {
 
-using quillgraph::escape_text;
+using quillgraph::printable;
 using quillgraph::KeywordSet;
 using quillgraph::Value;
 
 std::size_t size_option(const Value& v, const char* name, std::size_t most) {
   if (v.is_nothing()) return 0;
   const auto* i = v.get_if<std::int64_t>();
-  if (!i) throw quillgraph::TypeError("keyword argument", name, "Int64", v.kind(), escape_text(v.repr()));
+  if (!i) throw quillgraph::TypeError("keyword argument", name, "Int64", v.kind(), printable(v.repr()));
   if (*i < 1 || static_cast<std::uint64_t>(*i) > most)
     throw std::invalid_argument(std::string("option '") + name + "' is a size in pixels from 1 to " +
-                                std::to_string(most) + ", got " + escape_text(v.repr()));
+                                std::to_string(most) + ", got " + printable(v.repr()));
   return static_cast<std::size_t>(*i);
 }
 
@@ -45,17 +45,17 @@ SixelOptions read_sixel_options(const KeywordSet* kw, const char* operation) {
                                quillgraph::option("colors", quillgraph::kind<std::int64_t>, [] { return 256; }),
                                quillgraph::option("dither", [] { return quillgraph::Symbol("none"); }));
   if (!rest.is_empty())
-    throw quillgraph::KeywordError(std::string(operation) + ": unknown option '" + escape_text(rest.begin()->name) +
+    throw quillgraph::KeywordError(std::string(operation) + ": unknown option '" + printable(rest.begin()->name) +
                                    "' (known: width, height, colors, dither)");
   o.width = size_option(width, "width", max_sixel_side);
   o.height = size_option(height, "height", max_sixel_side);
   const std::int64_t n = colors.get<std::int64_t>();
   if (n < 2 || n > 256)
-    throw std::invalid_argument("option 'colors' is a palette size from 2 to 256, got " + escape_text(colors.repr()));
+    throw std::invalid_argument("option 'colors' is a palette size from 2 to 256, got " + printable(colors.repr()));
   o.colors = static_cast<int>(n);
   const auto* d = dither.get_if<quillgraph::Symbol>();
   if (!d)
-    throw quillgraph::TypeError("keyword argument", "dither", "Symbol", dither.kind(), escape_text(dither.repr()));
+    throw quillgraph::TypeError("keyword argument", "dither", "Symbol", dither.kind(), printable(dither.repr()));
   if (d->name() == "diffusion")
     o.dither = Dither::diffusion;
   else if (d->name() == "ordered")
@@ -63,7 +63,7 @@ SixelOptions read_sixel_options(const KeywordSet* kw, const char* operation) {
   else if (d->name() == "none")
     o.dither = Dither::none;
   else
-    throw std::invalid_argument("option 'dither' is :none, :ordered or :diffusion, got " + escape_text(dither.repr()));
+    throw std::invalid_argument("option 'dither' is :none, :ordered or :diffusion, got " + printable(dither.repr()));
   if (o.width && o.height && o.width > max_sixel_pixels / o.height)
     throw std::invalid_argument("a sixel picture of " + std::to_string(o.width) + " x " + std::to_string(o.height) +
                                 " pixels is larger than the limit of " + std::to_string(max_sixel_pixels));

@@ -1,6 +1,6 @@
 #include "platform/panels/VisibleText.hpp"
 
-#include "contract/Escape.hpp"
+#include "contract/Printable.hpp"
 
 #include <utf8proc.h>
 
@@ -71,7 +71,7 @@ std::size_t columns_of(utf8proc_int32_t code) noexcept {
 }
 
 // The walk over a line of caller text: it keeps color sequences, expands
-// tabs, escapes what escape_text escapes (and line separators), and stops
+// tabs, escapes what printable() escapes (and line separators), and stops
 // before the first character that would take the line past `limit` columns.
 VisibleLine clean(std::string_view s, std::size_t limit) {
   VisibleLine out;
@@ -163,7 +163,7 @@ std::vector<VisibleLine> visible_lines(std::string_view text, std::size_t count,
   return lines;
 }
 
-std::string escape(std::string_view text) { return quillgraph::escape_text(text); }
+std::string escape(std::string_view text) { return quillgraph::printable(text); }
 
 std::size_t display_width(std::string_view s) {
   std::size_t width = 0, i = 0;

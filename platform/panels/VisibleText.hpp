@@ -32,7 +32,7 @@ VisibleLine visible_line(std::string_view line, std::size_t columns = npos);
 std::vector<VisibleLine> visible_lines(std::string_view text, std::size_t count = npos, std::size_t columns = npos);
 
 // Caller text with nothing kept: controls, escape sequences included, as \xNN
-// (the contract's escape_text). For titles and names.
+// (the contract's printable()). For titles and names.
 std::string escape(std::string_view text);
 
 // Columns taken by text that is already safe to print.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "contract/Escape.hpp"
+#include "contract/Printable.hpp"
 #include "platform/units/Symbols.hpp"
 #include "platform/units/UnitError.hpp"
 
@@ -15,8 +15,8 @@ namespace {
 // The caller's text for a message: escaped, and cut after 80 bytes.
 std::string quoted(std::string_view text) {
   constexpr std::size_t most = 80;
-  if (text.size() <= most) return quillgraph::escape_text(text);
-  return quillgraph::escape_text(text.substr(0, most)) + "...";
+  if (text.size() <= most) return quillgraph::printable(text);
+  return quillgraph::printable(text.substr(0, most)) + "...";
 }
 }  // namespace
 
@@ -63,7 +63,7 @@ class Parser {
   std::string next_char() const {
     std::size_t n = 1;
     while (pos_ + n < text_.size() && (static_cast<unsigned char>(text_[pos_ + n]) & 0xC0) == 0x80 && n < 4) ++n;
-    return quillgraph::escape_text(text_.substr(pos_, n));
+    return quillgraph::printable(text_.substr(pos_, n));
   }
 
   bool skip_space() {

@@ -30,6 +30,11 @@ TEST(Printable, EscapesWhatWouldActOnTheTerminal) {
       {"\u061C", "\\xd8\\x9c"},
       {"👩\u200D💻 e\u0301 ❤\uFE0F", "👩\u200D💻 e\u0301 ❤\uFE0F"},  // joiners and selectors are text
       {std::string("nul\0!", 5), "nul\\x00!"},
+      {"tab\tnew\nline\r", "tab\\x09new\\x0aline\\x0d"},
+      {"cut \xe6\xbc", "cut \\xe6\\xbc"},                          // truncated sequence
+      {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
+      {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+      {"beyond \xf4\x90\x80\x80", "beyond \\xf4\\x90\\x80\\x80"},  // past U+10FFFF
       {"", ""},
   };
   for (const Case& c : cases) {
