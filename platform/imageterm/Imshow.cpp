@@ -126,7 +126,7 @@ ImshowOptions read_imshow_options(const quillgraph::KeywordSet* kw) {
   auto [width, rest] = quillgraph::take_options(*kw, quillgraph::option("width"));
   if (!width.is_nothing()) {
     const auto* n = width.get_if<std::int64_t>();
-    if (!n) throw quillgraph::TypeError("keyword argument", "width", "Int64", width.kind(), printable(width.repr()));
+    if (!n) quillgraph::throw_keyword_type_error("width", "Int64", width);
     if (*n < 1 || *n > static_cast<std::int64_t>(max_columns))
       throw std::invalid_argument("option 'width' is a number of columns from 1 to " + std::to_string(max_columns) +
                                   ", got " + printable(width.repr()));

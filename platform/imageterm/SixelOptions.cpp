@@ -20,7 +20,7 @@ using quillgraph::Value;
 std::size_t size_option(const Value& v, const char* name, std::size_t most) {
   if (v.is_nothing()) return 0;
   const auto* i = v.get_if<std::int64_t>();
-  if (!i) throw quillgraph::TypeError("keyword argument", name, "Int64", v.kind(), printable(v.repr()));
+  if (!i) quillgraph::throw_keyword_type_error(name, "Int64", v);
   if (*i < 1 || static_cast<std::uint64_t>(*i) > most)
     throw std::invalid_argument(std::string("option '") + name + "' is a size in pixels from 1 to " +
                                 std::to_string(most) + ", got " + printable(v.repr()));
@@ -55,7 +55,7 @@ SixelOptions read_sixel_options(const KeywordSet* kw, const char* operation) {
   o.colors = static_cast<int>(n);
   const auto* d = dither.get_if<quillgraph::Symbol>();
   if (!d)
-    throw quillgraph::TypeError("keyword argument", "dither", "Symbol", dither.kind(), printable(dither.repr()));
+    quillgraph::throw_keyword_type_error("dither", "Symbol", dither);
   if (d->name() == "diffusion")
     o.dither = Dither::diffusion;
   else if (d->name() == "ordered")

@@ -44,7 +44,7 @@ Layout layout_option(const Value& v) {
   if (read_pair<std::pair<int, int>>(v, l) || read_pair<std::pair<std::int64_t, std::int64_t>>(v, l) ||
       read_pair<std::array<int, 2>>(v, l) || read_pair<std::array<std::int64_t, 2>>(v, l))
     return l;
-  throw quillgraph::TypeError("keyword argument", "layout", "Layout", v.kind(), escape(v.repr()));
+  quillgraph::throw_keyword_type_error("layout", "Layout", v);
 }
 
 std::size_t ceil_div(std::size_t a, std::size_t b) { return a / b + (a % b != 0); }

@@ -10,7 +10,7 @@ namespace panels::detail {
 namespace {
 
 [[noreturn]] void wrong_kind(std::string_view name, std::string_view required, const quillgraph::Value& v) {
-  throw quillgraph::TypeError("keyword argument", std::string(name), std::string(required), v.kind(), escape(v.repr()));
+  quillgraph::throw_keyword_type_error(name, std::string(required), v);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ BoxStyle style_option(const Value& v) {
   if (const auto* s = v.get_if<BoxStyle>()) return checked(*s);
   if (const auto* s = v.get_if<quillgraph::Symbol>()) return box_style(s->name());
   if (const auto* s = v.get_if<std::string>()) return box_style(*s);
-  throw quillgraph::TypeError("keyword argument", "style", "BoxStyle", v.kind(), escape(v.repr()));
+  quillgraph::throw_keyword_type_error("style", "BoxStyle", v);
 }
 
 Settings settings(const KeywordSet& k) {
