@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <regex>
+#include <sstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -117,16 +117,22 @@ std::vector<std::vector<double>> emitted_cycle(ColorDepth depth) {
   for (int i = 1; i < 6; ++i) lineplot(plot, std::vector<double>{0, 1}, std::vector<double>{i + 0.5, i + 0.5});
   std::string out;
   for (std::size_t r = 0; r < plot.graphics().rows(); ++r) plot.graphics().render_row(r, depth, out);
+  // Each foreground sequence: ESC [ 38 ; 2 ; r ; g ; b m, or ESC [ 38 ; 5 ; n m.
   std::vector<std::vector<double>> colors;
-  const std::regex sequence(depth == ColorDepth::truecolor ? "\x1b\\[38;2;(\\d+);(\\d+);(\\d+)m"
-                                                           : "\x1b\\[38;5;(\\d+)m");
   std::set<std::string> seen;
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), sequence); it != std::sregex_iterator(); ++it) {
-    if (!seen.insert(it->str()).second) continue;
-    if (depth == ColorDepth::truecolor)
-      colors.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3])});
-    else
-      colors.push_back(palette_rgb(std::stoi((*it)[1])));
+  const std::string start = "\x1b[38;";
+  for (std::size_t at = out.find(start); at != std::string::npos; at = out.find(start, at + 1)) {
+    const std::size_t end = out.find('m', at);
+    if (end == std::string::npos) break;
+    const std::string params = out.substr(at + start.size(), end - at - start.size());
+    if (!seen.insert(params).second) continue;
+    std::vector<double> fields;
+    std::istringstream in(params);
+    for (std::string field; std::getline(in, field, ';');) fields.push_back(std::stod(field));
+    if (depth == ColorDepth::truecolor && fields.size() == 4 && fields[0] == 2)
+      colors.push_back({fields[1], fields[2], fields[3]});
+    else if (depth == ColorDepth::ansi256 && fields.size() == 2 && fields[0] == 5)
+      colors.push_back(palette_rgb(static_cast<int>(fields[1])));
   }
   return colors;
 }
