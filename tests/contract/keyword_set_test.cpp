@@ -3,9 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace quillgraph {
 namespace {
+
+// "k" + std::to_string(i), built by appending: g++ 12 warns falsely
+// (-Wrestrict) about the insert that operator+ does in optimised builds.
+std::string numbered(std::string_view prefix, long i) {
+  std::string name(prefix);
+  name += std::to_string(i);
+  return name;
+}
 
 using namespace quillgraph::literals;
 
@@ -39,8 +49,8 @@ TEST(KeywordSet, MergeKeepsLeftPositionAndTakesRightValue) {
 TEST(KeywordSet, MergeOfLargeSetsMatchesTheDefinition) {
   // Past 64 entries merge takes another path; the result must not change.
   std::vector<Keyword> left, right;
-  for (int i = 0; i < 90; ++i) left.push_back({"k" + std::to_string(i * 2), i});
-  for (int i = 0; i < 100; ++i) right.push_back({"k" + std::to_string(i * 3), -i});
+  for (int i = 0; i < 90; ++i) left.push_back({numbered("k", i * 2), i});
+  for (int i = 0; i < 100; ++i) right.push_back({numbered("k", i * 3), -i});
   const KeywordSet a(left), b(right);
   std::vector<Keyword> expected;
   for (const Keyword& e : a) expected.push_back({e.name, b.contains(e.name) ? b.get(e.name) : e.value});
@@ -55,14 +65,14 @@ TEST(KeywordSet, LargeSetsGiveWhatSmallOnesGive) {
   std::vector<std::string> names;
   std::vector<Value> values;
   for (int i = 0; i < 3000; ++i) {
-    names.push_back("n" + std::to_string(i));
+    names.push_back(numbered("n", i));
     values.emplace_back(i);
   }
   const KeywordSet k = from_names_and_values(names, values);
   ASSERT_EQ(k.size(), 3000u);
   EXPECT_EQ(k[2999].name, "n2999");
   std::vector<std::string> odd;
-  for (int i = 1; i < 3000; i += 2) odd.push_back("n" + std::to_string(i));
+  for (int i = 1; i < 3000; i += 2) odd.push_back(numbered("n", i));
   const KeywordSet even = remove_names(k, odd);
   ASSERT_EQ(even.size(), 1500u);
   EXPECT_EQ(even[1].name, "n2");
@@ -112,14 +122,14 @@ TEST(KeywordSet, ConstructionErrorsNameTheProblem) {
        "the keyword set has no option '\\x1b[2J' (it holds: a\\xe2\\x80\\xaeb)"},
       {[] {
          std::vector<Keyword> many;
-         for (int i = 0; i < 1000; ++i) many.push_back({"k" + std::to_string(i), i});
+         for (int i = 0; i < 1000; ++i) many.push_back({numbered("k", i), i});
          many.push_back({"k999", 0});
          KeywordSet{many};
        },
        "the option 'k999' is given twice in one keyword set"},
       {[] {
          std::vector<Keyword> many;
-         for (int i = 0; i < 20; ++i) many.push_back({"k" + std::to_string(i), i});
+         for (int i = 0; i < 20; ++i) many.push_back({numbered("k", i), i});
          (void)KeywordSet(many).get("x");
        },
        "the keyword set has no option 'x' (it holds: k0, k1, k2, k3, k4, k5, k6, k7, k8, k9, k10, k11, ... (20 in "
