@@ -1,21 +1,18 @@
 // The gallery: every extension at work, in the order a reader meets them.
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "contract/Contract.hpp"
 #include "examples/Mandelbrot.hpp"
@@ -222,6 +219,9 @@ void data_with_units() {
 }  // namespace
 
 int main() {
+  // Panels render their plots in color; where standard output shows none
+  // (a pipe, a file, NO_COLOR), the whole gallery is plain text.
+  if (color_depth_for(std::cout) == ColorDepth::none) set_color_policy(ColorPolicy::never);
   keyword_sets();
   plain_data();
   fitted_to_the_terminal();
