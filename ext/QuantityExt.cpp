@@ -52,11 +52,11 @@ void empty_quantities() {
 
 NewPlotOptions take_new_plot_options(const KeywordSet& kw) {
   auto [flag, canvas, xlabel, ylabel, rest] =
-      take_options(kw, option("unicode_exponent", kind<bool>, [] { return KEYWORDS.unicode_exponent.get(); }),
-                   option("canvas", kind<Type>, [] { return KEYWORDS.canvas.get(); }),
+      take_options(kw, option<bool>("unicode_exponent", [] { return KEYWORDS.unicode_exponent.get(); }),
+                   option<Type>("canvas", [] { return KEYWORDS.canvas.get(); }),
                    option("xlabel", [] { return KEYWORDS.xlabel.get(); }),
                    option("ylabel", [] { return KEYWORDS.ylabel.get(); }));
-  return {flag.get<bool>(), canvas.get<Type>(), std::move(xlabel), std::move(ylabel), std::move(rest)};
+  return {flag, std::move(canvas), std::move(xlabel), std::move(ylabel), std::move(rest)};
 }
 
 }  // namespace detail
