@@ -2,7 +2,8 @@
 # quill-plot against gnuplot's dumb terminal, whole process against whole
 # process, both about 80 x 24 characters:
 #   - a file of 10^6 "x y" lines, on all the processors and with both pinned
-#     to the same 2;
+#     to the same 2; and a file of 10^6 unsorted points drawn as a line, where
+#     each segment crosses much of the plot;
 #   - memory: peak RSS beside the file's size as the points grow, and bytes
 #     a point when the data comes through a pipe;
 #   - sin(x) over [0, 10] at 10^5 and 10^6 samples, the goals for the time
@@ -83,12 +84,24 @@ pair() {
 # Two processors for the pinned runs: the last two this process may use.
 two=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | awk -F- '{ if (NF == 2) for (i = $1; i <= $2; i++) print i; else print $1 }' | tail -2 | paste -sd,)
 
+# n points scattered at random over the same area, in no order: n lines of "x y".
+make_unsorted_data() {
+  awk -v n="$1" 'BEGIN {
+    srand(2)
+    for (i = 0; i < n; i++) printf "%.6f %.6f\n", 12.566370614359172 * rand(), 2 * rand() - 1
+  }' >"$2"
+}
+
 plot_gnuplot() { gnuplot -e "set terminal dumb 80 24; plot '$1' with lines notitle"; }
 
 echo "== a file of points =="
 make_data 1000000 data6
 pair "10^6 points from a file" 10 -- "$qp" data6 -- plot_gnuplot data6
 pair "10^6 points from a file, both pinned to cpus $two" 8 -- taskset -c "$two" "$qp" data6 -- taskset -c "$two" gnuplot -e "set terminal dumb 80 24; plot 'data6' with lines notitle"
+
+make_unsorted_data 1000000 unsorted6
+pair "10^6 unsorted points from a file, drawn as a line" 10 -- "$qp" unsorted6 -- plot_gnuplot unsorted6
+rm -f unsorted6
 
 echo "== memory =="
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
