@@ -10,6 +10,20 @@ namespace {
 
 colors::RGB8 rgb8(Rgb c) noexcept { return colors::RGB8(c.r, c.g, c.b); }
 
+colors::TerminalDepth terminal_depth(ColorDepth depth) noexcept {
+  switch (depth) {
+    case ColorDepth::ansi16:
+      return colors::TerminalDepth::ansi16;
+    case ColorDepth::ansi256:
+      return colors::TerminalDepth::ansi256;
+    case ColorDepth::truecolor:
+      return colors::TerminalDepth::truecolor;
+    case ColorDepth::none:
+      break;
+  }
+  return colors::TerminalDepth::none;
+}
+
 void append_number(std::string& out, unsigned v) {
   char digits[4];
   const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
@@ -43,23 +57,7 @@ std::uint8_t nearest_xterm256(Rgb color) noexcept { return colors::nearest_ansi2
 std::uint8_t nearest_ansi16(Rgb color) noexcept { return colors::nearest_ansi16(rgb8(color)); }
 
 void append_sgr(std::string& out, Rgb c, ColorDepth depth, Layer layer) {
-  switch (depth) {
-    case ColorDepth::none:
-      return;
-    case ColorDepth::ansi16:
-      return append_ansi16(out, nearest_ansi16(c), layer);
-    case ColorDepth::ansi256:
-      return append_ansi256(out, nearest_xterm256(c), layer);
-    case ColorDepth::truecolor:
-      out += layer == Layer::foreground ? "\x1b[38;2;" : "\x1b[48;2;";
-      append_number(out, c.r);
-      out += ';';
-      append_number(out, c.g);
-      out += ';';
-      append_number(out, c.b);
-      out += 'm';
-      return;
-  }
+  colors::append_sgr(out, rgb8(c), layer == Layer::background, terminal_depth(depth));
 }
 
 void append_sgr_index(std::string& out, std::uint8_t index, ColorDepth depth, Layer layer) {
