@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
-#include "platform/columns/Workers.hpp"
-#include "platform/intervals/Intervals.hpp"
 #include "tools/quill-plot/Formula.hpp"
-#include "tools/quill-plot/SampledFormula.hpp"
 
 namespace {
 
 using quillplot::Formula;
-using quillplot::SampledFormula;
 
 TEST(Formula, EvaluatesFormulasOfX) {
   const struct {
@@ -43,22 +39,26 @@ TEST(Formula, AFormulaThatDoesNotParseSaysWhereAndIsEscaped) {
   }
 }
 
-// Asked in order, asked out of order, asked between the points: the values
-// are the formula's own.
-TEST(SampledFormula, GivesTheFormulasValuesInAnyOrder) {
-  const auto points = intervals::range(intervals::ClosedInterval(0.0, 10.0), {{"length", 200001}});
-  const auto workers = std::make_shared<columns::Workers>(4);
-  const Formula plain("sin(x) * x");
-  SampledFormula sampled("sin(x) * x", points, workers);
-  std::size_t wrong = 0;
-  for (double x : points) wrong += sampled(x) != plain(x);
-  EXPECT_EQ(wrong, 0u);
-  for (std::size_t i = points.size(); i-- > 0; i = i > 1000 ? i - 999 : 0) {
-    EXPECT_EQ(sampled(points[i]), plain(points[i]));
-    if (i == 0) break;
+// Each thread's evaluator has a parser of its own and the formula's values.
+TEST(Formula, EvaluatorsGiveTheFormulasValues) {
+  const Formula plain("sin(x) * x + 1/(x - 2)");
+  auto first = plain.evaluator(), second = plain.evaluator();
+  const double nan = std::nan("");
+  const std::vector<double> xs{0, 0.5, 2, -1e308, 1e308, nan, 5e-324};
+  std::vector<double> a(xs.size()), b(xs.size());
+  first(xs, a);
+  second(xs, b);
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const double want = plain(xs[i]);
+    for (double got : {a[i], b[i]}) {
+      if (std::isnan(want))
+        EXPECT_TRUE(std::isnan(got));
+      else
+        EXPECT_EQ(got, want);
+    }
   }
-  EXPECT_EQ(sampled(0.123), plain(0.123));
-  EXPECT_TRUE(std::isnan(sampled(std::nan(""))));
+  EXPECT_TRUE(std::isinf(a[2]));
 }
 
 }  // namespace
