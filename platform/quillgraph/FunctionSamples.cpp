@@ -10,16 +10,17 @@ namespace quillgraph {
 
 namespace {
 
-// Chains kept for each pixel column, on average: beyond that many in all,
-// the chains of a column are merged, so that only a function with more gaps
-// than this (NaN, or not positive on a log scale) is drawn with more dots
-// than its points have. A run summarised apart counts its own chains.
-constexpr std::size_t chains_per_column = 32;
+// Chains kept for one pixel column: beyond that many, the inner chains of
+// the column are merged, so that only a function with more gaps than this in
+// one column (NaN, or not positive on a log scale) is drawn with more dots
+// there than its points have. A rule of each column alone, so that runs of
+// columns summarised apart give the result of one pass.
+constexpr std::size_t chains_per_column = 64;
 
 }  // namespace
 
 FunctionSamples::FunctionSamples(const AxisMap& x, std::size_t pixels, Scale yscale) noexcept
-    : x_(&x), right_edge_(static_cast<double>(pixels) - 0.5), yscale_(yscale), chain_budget_(chains_per_column * pixels) {}
+    : x_(&x), right_edge_(static_cast<double>(pixels) - 0.5), yscale_(yscale) {}
 
 void FunctionSamples::emit(Point p) {
   if (!out_.xs.empty() && out_.xs.back() == p.x && out_.ys.back() == p.y) return;
@@ -42,7 +43,6 @@ void FunctionSamples::flush_column() {
     emit(c.hi);
     emit(c.last);
   }
-  emitted_chains_ += chains_.size();
   chains_.clear();
   chain_open_ = false;
 }
@@ -123,7 +123,7 @@ void FunctionSamples::add(double x, double y) {
     head_joined_ = !gap_;
   }
   if (!chain_open_) {
-    if (chains_.size() >= 3 && emitted_chains_ + chains_.size() >= chain_budget_) merge_last_inner_chain();
+    if (chains_.size() >= chains_per_column) merge_last_inner_chain();
     chains_.push_back({p, p, p, p});
     chain_open_ = true;
   } else {
@@ -161,7 +161,6 @@ void FunctionSamples::append(FunctionSamples&& next) {
     }
   }
   if (start_ == Start::none) start_ = next.start_;
-  emitted_chains_ += next.emitted_chains_;
   gap_ = next.gap_;
   region_ = next.region_;
   have_left_ = next.have_left_;

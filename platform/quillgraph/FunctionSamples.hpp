@@ -5,12 +5,11 @@
 // left and right edge only the points that join the line to the canvas are
 // kept. Memory follows the canvas's width, not the number of points, and the
 // line drawn from what is kept has the dots of the line through every point
-// (unless gaps split it into more chains than a few dozen per column).
+// (unless gaps split a column into more than a few dozen chains).
 //
 // Consecutive runs of the points may be summarised apart, on several threads,
 // and appended in order: the result is the one of a single pass, provided no
-// two runs share a pixel column (see same_column) and the chains stay within
-// the few dozen per column (beyond, each run merges chains by its own count).
+// two runs share a pixel column (see same_column).
 #pragma once
 
 #include <cstddef>
@@ -81,7 +80,6 @@ class FunctionSamples {
   bool head_joined_ = false;
   std::vector<Chain> chains_;  // of the current column; the last may be open
   bool chain_open_ = false;
-  std::size_t chain_budget_, emitted_chains_ = 0;
 };
 
 }  // namespace quillgraph

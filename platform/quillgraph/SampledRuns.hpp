@@ -21,7 +21,7 @@ namespace quillgraph::detail {
 
 inline constexpr std::size_t run_block = 512;
 // A thread is worth starting for some thousands of points.
-inline constexpr std::size_t points_a_thread = 8192;
+inline constexpr std::size_t points_a_thread = 16384;
 
 // Point i of a random-access range, as a double.
 template <class X>

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "ext/IntervalExt.hpp"
+#include "platform/intervals/Intervals.hpp"
+#include "platform/quillgraph/Quillgraph.hpp"
 #include "tools/quill-plot/Formula.hpp"
 
 namespace {
@@ -59,6 +63,27 @@ TEST(Formula, EvaluatorsGiveTheFormulasValues) {
     }
   }
   EXPECT_TRUE(std::isinf(a[2]));
+}
+
+// Evaluated on several threads, formulas draw what one call at a time draws:
+// gaps where they have no value, poles, jumps.
+TEST(Formula, DrawsOnSeveralThreadsWhatOneThreadDraws) {
+  static_assert(quillgraph::parallel_function<Formula>);
+  const std::vector<std::string> texts{"sin(x)", "sqrt(sin(7*x))", "1/(x-5)", "tan(x) * (x < 3 ? 1 : -1)"};
+  std::vector<Formula> formulas(texts.begin(), texts.end());
+  std::vector<std::function<double(double)>> one_at_a_time(formulas.begin(), formulas.end());
+  const intervals::ClosedInterval interval(0.0, 10.0);
+  for (const int length : {2, 1001, 200'001}) {
+    using quillgraph::KeywordSet;
+    for (const KeywordSet& kw : {KeywordSet{}, KeywordSet{{"ylim", std::pair(-3.0, 3.0)}},
+                                 KeywordSet{{"xlim", std::pair(2.5, 7.5)}, {"ylim", std::pair(-3.0, 3.0)}}}) {
+      SCOPED_TRACE(length);
+      SCOPED_TRACE(kw.size());
+      const KeywordSet options = merge(kw, {{"length", length}});
+      EXPECT_EQ(quillgraph::to_string(quillgraph::lineplot(interval, formulas, options)),
+                quillgraph::to_string(quillgraph::lineplot(interval, one_at_a_time, options)));
+    }
+  }
 }
 
 }  // namespace
