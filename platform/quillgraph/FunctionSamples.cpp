@@ -77,8 +77,27 @@ bool FunctionSamples::same_column(double a, double b) const noexcept {
   return inside(pa) && inside(pb) && Canvas::dot_of(pa) == Canvas::dot_of(pb);
 }
 
+// What add(x, y) does for each point, with a short way for the common case:
+// a drawable point in the column of the open chain, which it extends.
 void FunctionSamples::add(const double* xs, const double* ys, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) add(xs[i], ys[i]);
+  for (std::size_t i = 0; i < n;) {
+    if (region_ == Region::column && chain_open_) {
+      Chain& c = chains_.back();
+      for (; i < n; ++i) {
+        const double x = xs[i], y = ys[i];
+        if (!x_->drawable(x) || !std::isfinite(y) || (yscale_ == Scale::log10 && y <= 0)) break;
+        const double px = (*x_)(x);
+        if (!(px > -0.5 && px < right_edge_) || Canvas::dot_of(px) != column_) break;
+        extent_.add(y, yscale_);
+        c.last = {x, y};
+        if (y < c.lo.y) c.lo = c.last;
+        if (y > c.hi.y) c.hi = c.last;
+      }
+      if (i == n) return;
+    }
+    add(xs[i], ys[i]);
+    ++i;
+  }
 }
 
 void FunctionSamples::add(double x, double y) {
