@@ -3,6 +3,7 @@
 // evaluate it on several threads, each through an evaluator of its own.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <stdexcept>
