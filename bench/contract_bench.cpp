@@ -97,18 +97,27 @@ void BM_Merge8and8(benchmark::State& state) {
 }
 BENCHMARK(BM_Merge8and8);
 
+// n names with n values, and n other names of which the first half are the
+// last half of the first names.
+template <class V>
+struct LargeInput {
+  std::vector<std::string> names, others;
+  std::vector<V> values;
+  explicit LargeInput(std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      names.push_back("option_" + std::to_string(i));
+      others.push_back("option_" + std::to_string(i + n / 2));
+      values.emplace_back(static_cast<std::int64_t>(i));
+    }
+  }
+};
+
 // Large sets: building one from names and values, then merging it with a set
 // that shares half its names. At 10^5 entries this must cost about ten times
 // what it costs at 10^4 (linear), not a hundred (quadratic).
 void BM_LargeBuildAndMerge(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  std::vector<std::string> names, others;
-  std::vector<quillgraph::Value> values;
-  for (std::size_t i = 0; i < n; ++i) {
-    names.push_back("option_" + std::to_string(i));
-    others.push_back("option_" + std::to_string(i + n / 2));
-    values.emplace_back(static_cast<std::int64_t>(i));
-  }
+  const LargeInput<quillgraph::Value> in(static_cast<std::size_t>(state.range(0)));
+  const auto& [names, others, values] = in;
   for (auto _ : state) {
     KeywordSet a = quillgraph::from_names_and_values(names, values);
     KeywordSet b = quillgraph::from_names_and_values(others, values);
@@ -123,14 +132,8 @@ BENCHMARK(BM_LargeBuildAndMerge)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMi
 // names. Its own growth from 10^4 to 10^5 shows what the machine's caches
 // and fresh pages cost any linear structure.
 void BM_PlainLargeBuildAndMerge(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  std::vector<std::string> names, others;
-  std::vector<std::any> values;
-  for (std::size_t i = 0; i < n; ++i) {
-    names.push_back("option_" + std::to_string(i));
-    others.push_back("option_" + std::to_string(i + n / 2));
-    values.emplace_back(static_cast<std::int64_t>(i));
-  }
+  const LargeInput<std::any> in(static_cast<std::size_t>(state.range(0)));
+  const auto& [names, others, values] = in;
   auto build = [&](const std::vector<std::string>& ns) {
     Plain v;
     v.reserve(ns.size());
