@@ -14,7 +14,9 @@
 
 #include "platform/columns/Fields.hpp"
 #include "platform/columns/Layout.hpp"
+#include "platform/columns/PlainLine.hpp"
 #include "platform/columns/ReadError.hpp"
+#include "platform/columns/Selection.hpp"
 
 namespace columns {
 
@@ -42,17 +44,6 @@ struct Span {
   bool empty() const noexcept { return !(min <= max); }
 };
 
-// The columns a reader keeps, each in a slot of its own, in the order chosen.
-struct Selection {
-  std::vector<std::size_t> fields;  // the field of each slot
-  std::vector<ColumnKind> kinds;    // the kind of each slot
-  std::vector<int> slot_of;         // the slot of each field, or -1
-  std::vector<std::pair<std::size_t, std::size_t>> copies;  // (slot, earlier slot of the same field)
-
-  Selection(const Layout& layout, std::vector<std::size_t> chosen);
-  std::size_t slots() const noexcept { return fields.size(); }
-};
-
 // What stopped a piece: on its line `line` (counted from 0 in the piece).
 struct Problem {
   std::size_t line;
@@ -65,18 +56,25 @@ struct PieceResult {
   std::optional<Problem> problem;  // the piece stops at its first
 };
 
-// Calls sink(values) with the chosen values of each row of `text`, which
-// holds whole lines (the last may lack its line end). Blank lines and '#'
-// comments are no rows; a line with the wrong number of fields is a problem
-// unless `skip_bad`, which counts it instead.
-template <class Sink>
-PieceResult parse_lines(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink&& sink) {
+namespace detail {
+
+template <Separator S, class Sink>
+PieceResult parse_lines_with(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad,
+                             Sink& sink) {
   PieceResult r;
   std::vector<double> row(sel.slots());
   const char* p = text.data();
   const char* const end = p + text.size();
   const std::size_t nfields = sel.slot_of.size();
   while (p != end) {
+    if (const char* next = sweep_line<S>(p, end, sel, row.data())) {
+      p = next;
+      ++r.lines;
+      for (const auto& [to, from] : sel.copies) row[to] = row[from];
+      ++r.rows;
+      sink(static_cast<const double*>(row.data()));
+      continue;
+    }
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     const char* line_end = nl ? nl : end;
     std::string_view line(p, static_cast<std::size_t>(line_end - p));
@@ -86,7 +84,7 @@ PieceResult parse_lines(std::string_view text, const Layout& layout, const Selec
     if (!is_data_line(line)) continue;
     std::size_t bad = std::string_view::npos;
     std::string_view bad_text;
-    const std::size_t count = for_each_field(line, layout.separator, [&](std::size_t i, std::string_view f) {
+    const std::size_t count = for_each_field(line, S, [&](std::size_t i, std::string_view f) {
       if (i < nfields) {
         const int s = sel.slot_of[i];
         if (s >= 0 && !parse_value(f, sel.kinds[static_cast<std::size_t>(s)], end, row[static_cast<std::size_t>(s)]) &&
@@ -125,6 +123,21 @@ PieceResult parse_lines(std::string_view text, const Layout& layout, const Selec
     sink(static_cast<const double*>(row.data()));
   }
   return r;
+}
+
+}  // namespace detail
+
+// Calls sink(values) with the chosen values of each row of `text`, which
+// holds whole lines (the last may lack its line end). Blank lines and '#'
+// comments are no rows; a line with the wrong number of fields is a problem
+// unless `skip_bad`, which counts it instead.
+template <class Sink>
+PieceResult parse_lines(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink&& sink) {
+  switch (layout.separator) {
+    case Separator::comma: return detail::parse_lines_with<Separator::comma>(text, layout, sel, skip_bad, sink);
+    case Separator::tab: return detail::parse_lines_with<Separator::tab>(text, layout, sel, skip_bad, sink);
+    default: return detail::parse_lines_with<Separator::whitespace>(text, layout, sel, skip_bad, sink);
+  }
 }
 
 }  // namespace columns
