@@ -3,6 +3,7 @@
 // division gives.
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -63,8 +64,8 @@ inline double decimal_value(std::uint64_t m, std::size_t decimals, bool negative
 // doubles, so one correctly rounded division gives the same double as a
 // full parser. Memory up to `readable` may be read. Returns where the
 // number stops (the caller checks what follows), or nullptr when there is
-// no such number at p.
-[[gnu::always_inline]] inline const char* scan_plain_decimal(const char* p, const char* readable, double& out) noexcept {
+// no such number at p. In 8-byte words, on any processor.
+inline const char* scan_plain_decimal_in_words(const char* p, const char* readable, double& out) noexcept {
   if (readable - p >= 17) {
     // Up to 7 digits, a point and up to 8 digits, found in two words at
     // once: where the number ends does not wait for its value.
@@ -130,6 +131,14 @@ inline double decimal_value(std::uint64_t m, std::size_t decimals, bool negative
   if (digits == 0 || digits > 19 || m > (std::uint64_t{1} << 53)) return nullptr;
   out = decimal_value(m, decimals, negative);
   return p;
+}
+
+using DecimalScanner = const char* (*)(const char*, const char*, double&) noexcept;
+// The fastest way this processor has: 16-byte vectors where there are.
+extern std::atomic<DecimalScanner> scan_plain_decimal_here;
+
+inline const char* scan_plain_decimal(const char* p, const char* readable, double& out) noexcept {
+  return scan_plain_decimal_here.load(std::memory_order_relaxed)(p, readable, out);
 }
 
 }  // namespace columns::detail
