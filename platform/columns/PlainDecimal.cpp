@@ -13,45 +13,45 @@ namespace {
 
 #define QUILL_VECTOR_TARGET __attribute__((target("ssse3,sse4.1")))
 
-// For each end of a number (1..16), the shuffle that moves bytes [0, end)
-// to the end of 16 bytes, zeros before them.
-struct Alignments {
-  alignas(16) signed char at[17][16];
-  constexpr Alignments() : at{} {
-    for (int end = 0; end <= 16; ++end)
-      for (int j = 0; j < 16; ++j) at[end][j] = static_cast<signed char>(j - (16 - end) >= 0 ? j - (16 - end) : -128);
+// For each place of the point (or of the end, without one) and each end of
+// a number, the shuffle that takes its digits out of 16 bytes to the end of
+// 16 bytes, the point left out and zeros before them.
+struct DigitShuffles {
+  alignas(16) signed char at[16][16][16];
+  constexpr DigitShuffles() : at{} {
+    for (int point = 0; point < 16; ++point)
+      for (int stop = 0; stop < 16; ++stop) {
+        const int decimals = stop > point ? stop - point - 1 : 0;
+        const int digits = stop > point ? stop - 1 : point;
+        for (int j = 0; j < 16; ++j) {
+          const int k = 15 - j;  // digits from the last
+          const int from = k < decimals ? stop - 1 - k : k < digits ? point - 1 - (k - decimals) : -1;
+          at[point][stop][j] = static_cast<signed char>(from >= 0 ? from : -128);
+        }
+      }
   }
 };
-constexpr Alignments alignments;
+constexpr DigitShuffles shuffles;
 
 // Up to 15 digits with or without a point, in one 16-byte vector: where the
 // number ends and its digits' value, with no loop and no byte-by-byte work.
 QUILL_VECTOR_TARGET const char* scan_in_vectors(const char* p, const char* readable, double& out) noexcept {
   if (readable - p < 17) return scan_plain_decimal_in_words(p, readable, out);
   const bool negative = *p == '-';
-  const __m128i text = _mm_blendv_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)),
-                                       _mm_set1_epi8(static_cast<char>(-static_cast<int>(negative))));
-  const __m128i d = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+  const char* const start = p + negative;
+  const __m128i d = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(start)), _mm_set1_epi8('0'));
   const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
   const unsigned others = (~static_cast<unsigned>(_mm_movemask_epi8(is_digit)) & 0xFFFFu) | 0x10000u;
   const unsigned point = static_cast<unsigned>(std::countr_zero(others));
   if (point == 16) return scan_plain_decimal_in_words(p, readable, out);
-  const char* const start = p + negative;
   unsigned stop = point, decimals = 0;
   if (start[point] == '.') {
     stop = static_cast<unsigned>(std::countr_zero(others & ~((2u << point) - 1)));
     if (stop == 16) return scan_plain_decimal_in_words(p, readable, out);
     decimals = stop - point - 1;
   }
-  const unsigned digits = stop - (stop != point);
-  if (digits == 0) return nullptr;
-  // The digits at the end of 16 bytes, the point taken out, zeros before them.
-  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const __m128i aligned = _mm_shuffle_epi8(d, _mm_load_si128(reinterpret_cast<const __m128i*>(alignments.at[stop])));
-  const __m128i before_point = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(16 - decimals)), index);
-  __m128i v = stop == point ? aligned : _mm_blendv_epi8(aligned, _mm_slli_si128(aligned, 1), before_point);
-  v = _mm_and_si128(v, _mm_cmpgt_epi8(index, _mm_set1_epi8(static_cast<char>(15 - digits))));
+  if (stop - (stop != point) == 0) return nullptr;  // no digit: "", "."
+  __m128i v = _mm_shuffle_epi8(d, _mm_load_si128(reinterpret_cast<const __m128i*>(shuffles.at[point][stop])));
   // Pairs, fours, eights of digits.
   v = _mm_maddubs_epi16(v, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1, 10, 1));
   v = _mm_madd_epi16(v, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -123,6 +124,43 @@ TEST(RowParser, ReadsDatesWhereTheyStand) {
   ASSERT_EQ(p.rows.size(), 1u);
   EXPECT_EQ(p.rows[0][0], 20805 * 86400.0);
   EXPECT_EQ(p.rows[0][1], 20805 * 86400.0 + 10 * 3600 + 15 * 60);
+}
+
+TEST(RowParser, TwoPiecesReadSideBySideKeepTheirOwnRowsAndProblems) {
+  Layout layout;
+  layout.fields = 2;
+  layout.kinds.assign(2, ColumnKind::number);
+  const Selection sel(layout, {1, 0});
+  const struct {
+    std::string a, b;
+    std::vector<std::vector<double>> rows_a, rows_b;
+    bool problem_b;
+  } cases[] = {
+      {"1 2\n3 4\n5 6\n", "7 8\nx 9\n10 11\n", {{2, 1}, {4, 3}, {6, 5}}, {{8, 7}}, true},
+      {"1 2\n", "3 4\n# note\n5 6\n7 8", {{2, 1}}, {{4, 3}, {6, 5}, {8, 7}}, false},
+      {"1 2\n3 4\n5 6\n", "", {{2, 1}, {4, 3}, {6, 5}}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a + "|" + c.b);
+    struct Keep {
+      std::vector<std::vector<double>> rows;
+      void operator()(const double* v) { rows.emplace_back(v, v + 2); }
+    } sinks[2];
+    columns::PieceResult results[2];
+    columns::parse_two_pieces(c.a, c.b, layout, sel, false, sinks[0], sinks[1], results[0], results[1]);
+    EXPECT_EQ(sinks[0].rows, c.rows_a);
+    EXPECT_EQ(sinks[1].rows, c.rows_b);
+    EXPECT_FALSE(results[0].problem);
+    EXPECT_EQ(results[0].rows, c.rows_a.size());
+    ASSERT_EQ(results[1].problem.has_value(), c.problem_b);
+    if (c.problem_b) {
+      EXPECT_EQ(results[1].problem->line, 1u);
+      EXPECT_EQ(results[1].problem->message, "column 1: not a number: \"x\"");
+    } else {
+      const auto lines = static_cast<std::size_t>(std::count(c.b.begin(), c.b.end(), '\n'));
+      EXPECT_EQ(results[1].lines, lines + (c.b.empty() || c.b.back() == '\n' ? 0 : 1));
+    }
+  }
 }
 
 // A decimal text of random shape: sign, up to 10 digits before the point and
