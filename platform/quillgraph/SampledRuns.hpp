@@ -15,7 +15,7 @@
 
 #include "platform/quillgraph/FunctionSamples.hpp"
 #include "platform/quillgraph/ParallelFunction.hpp"
-#include "platform/quillgraph/Processors.hpp"
+#include "contract/Processors.hpp"
 
 namespace quillgraph::detail {
 
