@@ -55,6 +55,12 @@ namespace {
 
 constexpr std::size_t piece_bytes = std::size_t{1} << 16;
 
+// The pieces of a window of the second pass: two a thread, and at least 16,
+// so that on few processors the others parse the next window in several
+// tasks while this thread draws, and this one takes the tasks left when it
+// is done: the work stays even however long the drawing takes.
+constexpr std::size_t window_pieces(std::size_t threads) noexcept { return std::max<std::size_t>(2 * threads, 16); }
+
 // Task t reads pieces 2t and 2t + 1 side by side.
 constexpr std::size_t pairs(std::size_t pieces) noexcept { return (pieces + 1) / 2; }
 
@@ -141,7 +147,7 @@ double load_value(FileState& s, std::size_t slot, std::size_t row) {
                                       [](std::size_t r, const Piece& p) { return r < p.first_row; });
   const std::size_t first = static_cast<std::size_t>(after - s.pieces.begin()) - 1;
   Workers& pool = s.pool();
-  const std::size_t batch = 2 * pool.threads(), last = std::min(s.pieces.size(), first + batch);
+  const std::size_t batch = window_pieces(pool.threads()), last = std::min(s.pieces.size(), first + batch);
   FileState::Ahead& ahead = s.ahead;
   bool ready = false;
   if (pool.started()) {
