@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "contract/Processors.hpp"
+#include "platform/columns/Limits.hpp"
 #include "platform/columns/MappedFile.hpp"
 #include "platform/columns/Pieces.hpp"
 #include "platform/columns/Workers.hpp"
@@ -214,21 +215,15 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   s.pool().run(detail::pairs(n), [&](std::size_t t) {
     // Limits kept in the thread's own memory while it works: neighbouring
     // pieces' limits share cache lines.
-    struct Limits {
-      std::vector<Span> spans;
-      void operator()(const double* values) {
-        for (std::size_t c = 0; c < spans.size(); ++c) spans[c].add(values[c]);
-      }
-    };
     const std::size_t k = 2 * t;
     const bool two = k + 1 < n;
     const auto text_of = [&](std::size_t i) { return text.substr(cuts[i], cuts[i + 1] - cuts[i]); };
-    Limits sinks[2] = {{std::vector<Span>(s.selection->slots())}, {std::vector<Span>(two ? s.selection->slots() : 0)}};
+    Limits sinks[2] = {Limits(s.selection->slots()), Limits(two ? s.selection->slots() : 0)};
     PieceResult got[2];
     detail::parse_pair(s, text_of(k), two ? std::optional(text_of(k + 1)) : std::nullopt, sinks, got);
     for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) {
       results[k + i] = std::move(got[i]);
-      spans[k + i] = std::move(sinks[i].spans);
+      spans[k + i] = std::move(sinks[i]).spans();
     }
   });
   detail::throw_first_problem(s, results);
