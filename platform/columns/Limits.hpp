@@ -15,9 +15,14 @@ namespace columns {
 
 class Limits {
  public:
-  explicit Limits(std::size_t slots) : slots_(slots), batch_(slots * batch_rows), spans_(slots) {}
+  explicit Limits(std::size_t slots)
+      : slots_(slots), batch_(slots <= batched_slots ? slots * batch_rows : 0), spans_(slots) {}
 
   void operator()(const double* values) noexcept {
+    if (slots_ > batched_slots) {  // wide rows: a batch would take much memory for little
+      for (std::size_t c = 0; c < slots_; ++c) spans_[c].add(values[c]);
+      return;
+    }
     double* to = batch_.data() + count_;
     for (std::size_t c = 0; c < slots_; ++c) to[c * batch_rows] = values[c];
     if (++count_ == batch_rows) {
@@ -35,7 +40,7 @@ class Limits {
   }
 
  private:
-  static constexpr std::size_t batch_rows = 256;
+  static constexpr std::size_t batch_rows = 256, batched_slots = 32;
 
   // Adds batch_rows values at v. When one is not finite, or the signs mix
   // (the positive limits then differ), one value at a time.

@@ -70,6 +70,23 @@ TEST(Limits, BatchesGiveTheLimitsOfOneValueAtATime) {
   }
 }
 
+TEST(Limits, WideRowsToo) {
+  constexpr std::size_t slots = 100;
+  Limits limits(slots);
+  std::vector<double> row(slots);
+  for (int i = 0; i < 300; ++i) {
+    for (std::size_t c = 0; c < slots; ++c) row[c] = static_cast<double>(c) * (i - 150);
+    limits(row.data());
+  }
+  const std::vector<Span> s = std::move(limits).spans();
+  ASSERT_EQ(s.size(), slots);
+  EXPECT_EQ(s[0].min, 0);
+  EXPECT_TRUE(s[0].min_positive > s[0].max_positive);  // no positive value
+  EXPECT_EQ(s[99].min, -99 * 150);
+  EXPECT_EQ(s[99].max, 99 * 149);
+  EXPECT_EQ(s[99].min_positive, 99);
+}
+
 TEST(Limits, KnownLimitsOfMixedBatches) {
   Limits limits(1);
   for (int i = 0; i < 1000; ++i) {
