@@ -141,4 +141,15 @@ inline const char* scan_plain_decimal(const char* p, const char* readable, doubl
   return scan_plain_decimal_here.load(std::memory_order_relaxed)(p, readable, out);
 }
 
+// The same as a type, for the readers of lines.
+struct AnyDecimal {
+  const char* operator()(const char* p, const char* readable, double& out) const noexcept {
+    return scan_plain_decimal(p, readable, out);
+  }
+};
+
+// Whether this processor runs code built for VectorDecimal
+// (PlainDecimalVectors.hpp): SSSE3 and SSE4.1.
+bool vector_decimals() noexcept;
+
 }  // namespace columns::detail

@@ -29,8 +29,8 @@ constexpr bool ends_field(char c) noexcept {
 
 // The values of the chosen fields of the line at p into `row` (by slot);
 // returns where the next line starts, or nullptr when the full reader must
-// read this line.
-template <Separator S>
+// read this line. Scan reads plain decimals (AnyDecimal, VectorDecimal).
+template <Separator S, class Scan = AnyDecimal>
 const char* sweep_line(const char* p, const char* end, const Selection& sel, double* row) noexcept {
   const std::size_t fields = sel.slot_of.size();
   {  // a data line: neither blank nor a comment
@@ -57,7 +57,7 @@ const char* sweep_line(const char* p, const char* end, const Selection& sel, dou
       double& value = row[slot];
       const ColumnKind kind = sel.kinds[static_cast<std::size_t>(slot)];
       while (q != end && is_gap<S>(*q)) ++q;
-      const char* r = kind == ColumnKind::number ? scan_plain_decimal(q, end, value) : nullptr;
+      const char* r = kind == ColumnKind::number ? Scan{}(q, end, value) : nullptr;
       if (r) {
         if constexpr (S != Separator::whitespace)
           while (r != end && is_gap<S>(*r)) ++r;

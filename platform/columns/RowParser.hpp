@@ -14,6 +14,7 @@
 
 #include "platform/columns/Fields.hpp"
 #include "platform/columns/Layout.hpp"
+#include "platform/columns/PlainDecimalVectors.hpp"
 #include "platform/columns/PlainLine.hpp"
 #include "platform/columns/ReadError.hpp"
 #include "platform/columns/Selection.hpp"
@@ -60,7 +61,7 @@ namespace detail {
 
 // The lines of one piece, read one at a time: two pieces read side by side
 // keep the processor busy on both while each waits on its own numbers.
-template <Separator S, class Sink>
+template <Separator S, class Sink, class Scan>
 class PieceReader {
  public:
   PieceReader(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink& sink)
@@ -71,7 +72,7 @@ class PieceReader {
 
   // Reads the next line: in one sweep when it is plain, else in full.
   [[gnu::always_inline]] void step() {
-    if (const char* next = sweep_line<S>(p_, end_, sel_, row_.data())) {
+    if (const char* next = sweep_line<S, Scan>(p_, end_, sel_, row_.data())) {
       p_ = next;
       ++r_.lines;
       emit();
@@ -89,8 +90,9 @@ class PieceReader {
     sink_(static_cast<const double*>(row_.data()));
   }
 
-  // One line, with its messages; the piece stops at its first problem.
-  void read_in_full() {
+  // One line, with its messages; the piece stops at its first problem. Out
+  // of line: lines are seldom read so, and it reads no decimal in vectors.
+  [[gnu::noinline]] void read_in_full() {
     const char*& p = p_;
     const char* const end = end_;
     const Selection& sel = sel_;
@@ -153,18 +155,18 @@ class PieceReader {
   PieceResult r_;
 };
 
-template <Separator S, class Sink>
+template <Separator S, class Sink, class Scan>
 PieceResult parse_lines_with(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad,
                              Sink& sink) {
-  PieceReader<S, Sink> reader(text, layout, sel, skip_bad, sink);
+  PieceReader<S, Sink, Scan> reader(text, layout, sel, skip_bad, sink);
   while (!reader.done()) reader.step();
   return std::move(reader.result());
 }
 
-template <Separator S, class Sink>
+template <Separator S, class Sink, class Scan>
 void parse_two_with(std::string_view a, std::string_view b, const Layout& layout, const Selection& sel, bool skip_bad,
                     Sink& sink_a, Sink& sink_b, PieceResult& result_a, PieceResult& result_b) {
-  PieceReader<S, Sink> ra(a, layout, sel, skip_bad, sink_a), rb(b, layout, sel, skip_bad, sink_b);
+  PieceReader<S, Sink, Scan> ra(a, layout, sel, skip_bad, sink_a), rb(b, layout, sel, skip_bad, sink_b);
   while (!ra.done() && !rb.done()) {
     ra.step();
     rb.step();
@@ -173,6 +175,42 @@ void parse_two_with(std::string_view a, std::string_view b, const Layout& layout
   while (!rb.done()) rb.step();
   result_a = std::move(ra.result());
   result_b = std::move(rb.result());
+}
+
+#ifdef QUILL_COLUMNS_VECTORS
+// The same built for processors with vectors of decimals, with everything
+// they call inlined: the decimals are read where the lines are, with no call.
+template <Separator S, class Sink>
+[[gnu::flatten]] QUILL_VECTOR_TARGET PieceResult parse_lines_in_vectors(std::string_view text, const Layout& layout,
+                                                                       const Selection& sel, bool skip_bad,
+                                                                       Sink& sink) {
+  return parse_lines_with<S, Sink, VectorDecimal>(text, layout, sel, skip_bad, sink);
+}
+template <Separator S, class Sink>
+[[gnu::flatten]] QUILL_VECTOR_TARGET void parse_two_in_vectors(std::string_view a, std::string_view b,
+                                                               const Layout& layout, const Selection& sel,
+                                                               bool skip_bad, Sink& sink_a, Sink& sink_b,
+                                                               PieceResult& result_a, PieceResult& result_b) {
+  parse_two_with<S, Sink, VectorDecimal>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
+}
+#endif
+
+// parse_lines_with and parse_two_with in the fastest way this processor has.
+template <Separator S, class Sink>
+PieceResult parse_lines_as(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad,
+                           Sink& sink) {
+#ifdef QUILL_COLUMNS_VECTORS
+  if (vector_decimals()) return parse_lines_in_vectors<S>(text, layout, sel, skip_bad, sink);
+#endif
+  return parse_lines_with<S, Sink, AnyDecimal>(text, layout, sel, skip_bad, sink);
+}
+template <Separator S, class Sink>
+void parse_two_as(std::string_view a, std::string_view b, const Layout& layout, const Selection& sel, bool skip_bad,
+                  Sink& sink_a, Sink& sink_b, PieceResult& result_a, PieceResult& result_b) {
+#ifdef QUILL_COLUMNS_VECTORS
+  if (vector_decimals()) return parse_two_in_vectors<S>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
+#endif
+  parse_two_with<S, Sink, AnyDecimal>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
 }
 
 }  // namespace detail
@@ -184,9 +222,9 @@ void parse_two_with(std::string_view a, std::string_view b, const Layout& layout
 template <class Sink>
 PieceResult parse_lines(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink&& sink) {
   switch (layout.separator) {
-    case Separator::comma: return detail::parse_lines_with<Separator::comma>(text, layout, sel, skip_bad, sink);
-    case Separator::tab: return detail::parse_lines_with<Separator::tab>(text, layout, sel, skip_bad, sink);
-    default: return detail::parse_lines_with<Separator::whitespace>(text, layout, sel, skip_bad, sink);
+    case Separator::comma: return detail::parse_lines_as<Separator::comma>(text, layout, sel, skip_bad, sink);
+    case Separator::tab: return detail::parse_lines_as<Separator::tab>(text, layout, sel, skip_bad, sink);
+    default: return detail::parse_lines_as<Separator::whitespace>(text, layout, sel, skip_bad, sink);
   }
 }
 
@@ -197,11 +235,11 @@ void parse_two_pieces(std::string_view a, std::string_view b, const Layout& layo
                       bool skip_bad, Sink& sink_a, Sink& sink_b, PieceResult& result_a, PieceResult& result_b) {
   switch (layout.separator) {
     case Separator::comma:
-      return detail::parse_two_with<Separator::comma>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
+      return detail::parse_two_as<Separator::comma>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
     case Separator::tab:
-      return detail::parse_two_with<Separator::tab>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
+      return detail::parse_two_as<Separator::tab>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
     default:
-      return detail::parse_two_with<Separator::whitespace>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a,
+      return detail::parse_two_as<Separator::whitespace>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a,
                                                            result_b);
   }
 }

@@ -212,3 +212,74 @@ TEST(RowParser, EveryPlainDecimalIsTheCorrectlyRoundedDoubleOfItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plain decimals read in 8-byte words, as on processors without vectors.
+struct WordDecimal {
+  const char* operator()(const char* p, const char* readable, double& out) const noexcept {
+    return columns::detail::scan_plain_decimal_in_words(p, readable, out);
+  }
+};
+
+struct Read {
+  std::vector<double> values;
+  columns::PieceResult result;
+};
+
+// Every way of reading lines gives the same values, bit for bit, and the same
+// rows, lines and problems: in words, through the scanner chosen at run time,
+// and in vectors inlined where the processor has them.
+TEST(RowParser, EveryWayOfReadingLinesGivesTheSameRows) {
+  std::mt19937_64 rng(41);
+  std::string plain, odd;
+  for (int i = 0; i < 5000; ++i) {
+    plain += random_decimal(rng) + "," + random_decimal(rng) + "," + random_decimal(rng) + "\n";
+    switch (rng() % 6) {
+      case 0: odd += "# a note\n"; break;
+      case 1: odd += "\"" + random_decimal(rng) + "\",1,2\n"; break;
+      case 2: odd += " " + random_decimal(rng) + " ,1e5,-inf\r\n"; break;
+      case 3: odd += "1,2\n"; break;  // too few fields: skipped
+      default: odd += random_decimal(rng) + "," + random_decimal(rng) + ",12345678901234567890.5\n";
+    }
+  }
+  Layout layout;
+  layout.separator = Separator::comma;
+  layout.fields = 3;
+  layout.kinds.assign(3, ColumnKind::number);
+  const Selection sel(layout, {2, 0});
+  for (const std::string& text : {plain, odd, odd.substr(0, odd.size() - 3)}) {
+    const auto read = [&](auto scan) {
+      Read r;
+      auto keep = [&](const double* v) { r.values.insert(r.values.end(), v, v + 2); };
+      r.result = columns::detail::parse_lines_with<Separator::comma, decltype(keep), decltype(scan)>(text, layout, sel, true, keep);
+      return r;
+    };
+    std::vector<std::pair<std::string, Read>> ways = {{"words", read(WordDecimal{})},
+                                                      {"chosen", read(columns::detail::AnyDecimal{})}};
+#ifdef QUILL_COLUMNS_VECTORS
+    if (columns::detail::vector_decimals()) {
+      Read r;
+      auto keep = [&](const double* v) { r.values.insert(r.values.end(), v, v + 2); };
+      r.result = columns::detail::parse_lines_in_vectors<Separator::comma>(text, layout, sel, true, keep);
+      ways.emplace_back("vectors", std::move(r));
+    }
+#endif
+    const Read& first = ways.front().second;
+    ASSERT_FALSE(first.result.problem);
+    ASSERT_GT(first.result.rows, 1000u);
+    for (const auto& [name, r] : ways) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(r.result.rows, first.result.rows);
+      EXPECT_EQ(r.result.lines, first.result.lines);
+      EXPECT_EQ(r.result.skipped, first.result.skipped);
+      EXPECT_FALSE(r.result.problem);
+      ASSERT_EQ(r.values.size(), first.values.size());
+      std::size_t wrong = 0;
+      for (std::size_t k = 0; k < r.values.size(); ++k) wrong += !same(r.values[k], first.values[k]);
+      EXPECT_EQ(wrong, 0u);
+    }
+  }
+}
+
+}  // namespace
