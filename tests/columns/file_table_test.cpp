@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <string>
@@ -130,6 +131,62 @@ TEST(FileTable, AFileCutShortBetweenThePassesIsReportedNotRead) {
   } catch (const columns::ReadError& e) {
     EXPECT_EQ(e.kind(), columns::ReadError::Kind::changed);
     EXPECT_EQ(std::string(e.what()), file.path() + ": the file changed while it was read");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The calling thread on the first two of its processors, as under
+// `taskset -c A,B`, until the end of the scope.
+class OnTwoProcessors {
+ public:
+  OnTwoProcessors() {
+    CPU_ZERO(&old_);
+    if (sched_getaffinity(0, sizeof old_, &old_) != 0) return;
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    int found = 0;
+    for (int c = 0; c < CPU_SETSIZE && found < 2; ++c)
+      if (CPU_ISSET(c, &old_)) {
+        CPU_SET(c, &two);
+        ++found;
+      }
+    pinned_ = found == 2 && sched_setaffinity(0, sizeof two, &two) == 0;
+  }
+  ~OnTwoProcessors() {
+    if (pinned_) sched_setaffinity(0, sizeof old_, &old_);
+  }
+  OnTwoProcessors(const OnTwoProcessors&) = delete;
+  OnTwoProcessors& operator=(const OnTwoProcessors&) = delete;
+  bool pinned() const noexcept { return pinned_; }
+
+ private:
+  cpu_set_t old_;
+  bool pinned_ = false;
+};
+
+// On two processors the windows are small beside the file: many are parsed
+// ahead while the one before is read, in order and out of it.
+TEST(FileTable, OnTwoProcessorsEveryWindowParsedAheadHoldsItsOwnRows) {
+  constexpr std::size_t n = 600000;  // about 8 MB: several windows however many processors
+  const TempFile file(numbered(n));
+  const OnTwoProcessors two;
+  if (!two.pinned()) GTEST_SKIP() << "fewer than two processors";
+  FileTable t(file.path());
+  t.scan({0, 1});
+  ASSERT_EQ(t.rows(), n);
+  const auto i = t.column(0);
+  const auto twice = t.column(1);
+  std::size_t wrong = 0;
+  for (std::size_t k = 0; k < n; ++k) wrong += i[k] != static_cast<double>(k + 1) || twice[k] != 2.0 * (k + 1);
+  EXPECT_EQ(wrong, 0u);
+  // A window read ahead and then not wanted: the row asked for is still right.
+  for (const std::size_t k : {std::size_t{10}, n - 1, std::size_t{200000}, std::size_t{200001}, std::size_t{0}, n / 2}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(twice[k], 2.0 * (k + 1));
+    EXPECT_EQ(i[k], static_cast<double>(k + 1));
   }
 }
 
