@@ -144,17 +144,15 @@ void Canvas::column(std::size_t x, std::size_t low, std::size_t high, Color colo
 
 void Canvas::walked(std::size_t steps, Color color) noexcept {
   walked_ += steps;
-  if (walked_ < masks_.size() || !changed_) return;
-  // The lines drawn since have cost as many steps as the canvas has cells:
-  // taking the summary again costs about as much. Without memory for it, lines
-  // are drawn dot by dot.
+  if (walked_ < masks_.size() * 8 || !filled_) return;
+  // Without memory for the summary, lines are drawn dot by dot.
   try {
     settled_.take(masks_.data(), colors_.data(), full_mask_, columns_, rows_, color);
   } catch (const std::bad_alloc&) {
     settled_.drop();
   }
   walked_ = 0;
-  changed_ = false;
+  filled_ = false;
 }
 
 // The same dots for a solid line on a canvas two dots wide and DY high, with
@@ -163,19 +161,19 @@ template <unsigned DY>
 void Canvas::solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
   note_color(color);
   settled_.drawing(color);
-  const bool wrote =
+  const bool filled =
       one_color_ ? solid_steps<DY, true>(steps, end_x, end_y, color) : solid_steps<DY, false>(steps, end_x, end_y, color);
-  changed_ = changed_ || wrote;
+  filled_ = filled_ || filled;
 }
 
-// Whether any dot or color was written.
+// Whether a cell was written that is full now.
 template <unsigned DY, bool OneColor>
 bool Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
   const auto last_x = static_cast<std::int64_t>(pixel_width() - 1), last_y = static_cast<std::int64_t>(pixel_height() - 1);
   const std::size_t columns = columns_;
   std::uint8_t* const masks = masks_.data();
   Color* const colors = colors_.data();
-  bool wrote = false;
+  bool filled = false;
   auto put = [&](std::size_t ix, std::size_t iy) {
     const std::size_t cell = iy / DY * columns + (ix >> 1);
     const auto bit = static_cast<std::uint8_t>(1u << (iy % DY * 2 + (ix & 1)));
@@ -185,7 +183,7 @@ bool Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t 
     if (!(masks[cell] & bit) || (!OneColor && colors[cell] != color)) {
       masks[cell] = static_cast<std::uint8_t>(masks[cell] | bit);
       colors[cell] = color;
-      wrote = true;
+      filled = filled || masks[cell] == full_mask_;
     }
   };
   const std::int64_t x0 = steps.x + LineSteps::half, y0 = steps.y + LineSteps::half;
@@ -230,7 +228,7 @@ bool Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t 
   };
   stretch(stretch, 0, steps.count - 1);
   put(end_x, end_y);
-  return wrote;
+  return filled;
 }
 
 void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color) {
@@ -244,7 +242,7 @@ void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view gl
   std::size_t cell = row * columns_ + column;
   marker_of_[cell] = static_cast<std::uint16_t>(it - marker_glyphs_.begin() + 1);
   colors_[cell] = color;
-  wrote(color);
+  wrote(color, masks_[cell]);
 }
 
 void Canvas::render_row(std::size_t row, ColorDepth depth, std::string& out) const {

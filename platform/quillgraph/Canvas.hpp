@@ -45,7 +45,7 @@ class Canvas : public Graphics {
     if ((masks_[cell] & bit) && colors_[cell] == color) return;
     masks_[cell] = static_cast<std::uint8_t>(masks_[cell] | bit);
     colors_[cell] = color;
-    wrote(color);
+    wrote(color, masks_[cell]);
   }
   bool pixel(std::size_t px, std::size_t py) const noexcept;
 
@@ -79,17 +79,37 @@ class Canvas : public Graphics {
     double px, py;
     std::size_t ix, iy;  // the nearest dot
     // The cells near the point that the dots of a line ending there may
-    // fall in: the steps of a line drift a little from the exact line.
+    // fall in (the steps of a line drift a little from the exact line),
+    // once find_cells has found them.
     std::size_t left, top, right, bottom;
   };
   // Whether (px, py) rounds to a dot of the canvas; then `end` is the end
-  // there.
+  // there, but for its cells.
   bool end_at(double px, double py, End& end) const noexcept {
     if (!inside_x(px) || !inside_y(py)) return false;
-    end = end_near(px, py);
+    end.px = px;
+    end.py = py;
+    end.ix = std::min(dot_of(px), last_dot_x_);
+    end.iy = std::min(dot_of(py), last_dot_y_);
     return true;
   }
-  // The line between two ends: the dots of line(a.px, a.py, b.px, b.py).
+  void find_cells(End& end) const noexcept {
+    // The dots of a line are those of its steps and its end. The steps drift
+    // from the exact line by less than 2^-32 of a dot each, and a line on a
+    // canvas takes at most 2^26 of them, so the dots of a line near an end
+    // are those of points within that drift of it. The margin is wider, for
+    // the rounding of the cells found by a product (under 2^-24 of a dot).
+    constexpr double drift = 1.0 / 16;
+    static_assert(static_cast<double>(max_cells) * 4 / LineSteps::one < drift / 2);
+    // The cell of a dot coordinate; from -0.5 - drift up it truncates to 0.
+    const auto cell = [](double v, double per_dot) { return static_cast<std::size_t>(static_cast<long>(v * per_dot)); };
+    end.left = cell(end.px + (0.5 - drift), per_dot_x_);
+    end.top = cell(end.py + (0.5 - drift), per_dot_y_);
+    end.right = std::min(cell(end.px + (0.5 + drift), per_dot_x_), columns_ - 1);
+    end.bottom = std::min(cell(end.py + (0.5 + drift), per_dot_y_), rows_ - 1);
+  }
+  // The line between two ends whose cells are found: the dots of
+  // line(a.px, a.py, b.px, b.py).
   // Many long lines over a small canvas soon fill it, and from then on most
   // of them cross only cells already full in their color: the box of cells
   // around the ends tells so at once, and such a line has nothing to set.
@@ -128,23 +148,9 @@ class Canvas : public Graphics {
   }
   // The end at a point from -0.5 to the last dot + 0.5 on both axes.
   End end_near(double px, double py) const noexcept {
-    // The dots of a line are those of its steps and its end. The steps drift
-    // from the exact line by less than 2^-32 of a dot each, and a line on a
-    // canvas takes at most 2^26 of them, so the dots of a line near an end
-    // are those of points within that drift of it. The margin is wider, for
-    // the rounding of the cells found by a product (under 2^-24 of a dot).
-    constexpr double drift = 1.0 / 16;
-    static_assert(static_cast<double>(max_cells) * 4 / LineSteps::one < drift / 2);
-    // The cell of a dot coordinate; from -0.5 - drift up it truncates to 0.
-    const auto cell = [](double v, double per_dot) { return static_cast<std::size_t>(static_cast<long>(v * per_dot)); };
-    return End{px,
-               py,
-               std::min(dot_of(px), last_dot_x_),
-               std::min(dot_of(py), last_dot_y_),
-               cell(px + (0.5 - drift), per_dot_x_),
-               cell(py + (0.5 - drift), per_dot_y_),
-               std::min(cell(px + (0.5 + drift), per_dot_x_), columns_ - 1),
-               std::min(cell(py + (0.5 + drift), per_dot_y_), rows_ - 1)};
+    End end{px, py, std::min(dot_of(px), last_dot_x_), std::min(dot_of(py), last_dot_y_), 0, 0, 0, 0};
+    find_cells(end);
+    return end;
   }
   // The line between two ends, dot by dot: its steps, then the end dot.
   // (The ends go by their parts: an end whose address is taken is kept in
@@ -155,9 +161,9 @@ class Canvas : public Graphics {
   void solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept;
   template <unsigned DY, bool OneColor>
   bool solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept;
-  // Counts a line about to be drawn dot by dot; after as many steps as the
-  // canvas has cells, the summary of settled cells is taken again if
-  // anything changed.
+  // Counts a line about to be drawn dot by dot. After lines of 8 steps per
+  // cell of the canvas, the summary of settled cells is taken again if a
+  // cell may have become settled: it costs at most an eighth of them.
   void walked(std::size_t steps, Color color) noexcept;
 
   // Whether every cell drawn so far has one color, the first drawn: then a
@@ -173,17 +179,17 @@ class Canvas : public Graphics {
   bool drawn_ = false, one_color_ = true;
   Color first_color_;
 
-  // Any write of a cell's dots or color.
-  void wrote(Color color) noexcept {
+  // Any write of a cell's dots or color, which then has these dots.
+  void wrote(Color color, std::uint8_t mask) noexcept {
     note_color(color);
     settled_.drawing(color);
-    changed_ = true;
+    filled_ = filled_ || mask == full_mask_;
   }
   // The mask of a cell with every dot set.
   std::uint8_t full_mask_;
   SettledCells settled_;
   std::size_t walked_ = 0;  // steps of lines drawn dot by dot since the last take
-  bool changed_ = false;    // a write since the last take
+  bool filled_ = false;     // a write of a full cell since the last take: it may be settled now
 
   // v / d and v % d, for the dots per cell that canvases have without a
   // division instruction.

@@ -1,5 +1,7 @@
 #include "platform/quillgraph/LineDrawer.hpp"
 
+#include <cmath>
+
 namespace quillgraph {
 
 inline void LineDrawer::gap(Trail& t) noexcept {
@@ -10,21 +12,10 @@ inline void LineDrawer::gap(Trail& t) noexcept {
 
 void LineDrawer::gap() noexcept { gap(trail_); }
 
-void LineDrawer::add(double x, double y) noexcept { add_point(trail_, x, y); }
-
-void LineDrawer::add(const double* xs, const double* ys, std::size_t n) noexcept {
-  Trail t = trail_;
-  for (std::size_t i = 0; i < n; ++i) add_point(t, xs[i], ys[i]);
-  trail_ = t;
-}
-
-inline void LineDrawer::add_point(Trail& t, double x, double y) noexcept {
-  if (!map_.drawable(x, y)) {
-    gap(t);
-    return;
-  }
-  Canvas::End end;
-  const bool inside = canvas_.end_at(map_.px(x), map_.py(y), end);
+[[gnu::always_inline]] inline void LineDrawer::add_mapped(Trail& t, double x, double y, double px, double py) noexcept {
+  Canvas::End end{};
+  const bool inside = canvas_.end_at(px, py, end);
+  bool cells = false;  // whether the cells of `end` are found
   if (t.joined && inside && t.last_inside && end.ix == t.last_end.ix) {
     if (!t.in_run) {
       t.in_run = true;
@@ -36,9 +27,14 @@ inline void LineDrawer::add_point(Trail& t, double x, double y) noexcept {
   } else {
     if (t.in_run) canvas_.column(t.run_x, t.run_low, t.run_high, color_, pattern_);
     t.in_run = false;
+    if (inside) {
+      canvas_.find_cells(end);
+      cells = true;
+    }
     if (!t.joined) {
       if (inside) canvas_.line(end, end, color_, pattern_);
     } else if (inside && t.last_inside) {
+      if (!t.last_cells) canvas_.find_cells(t.last_end);
       canvas_.line(t.last_end, end, color_, pattern_);
     } else {
       // An end beyond the canvas: its exact place, however far away.
@@ -51,6 +47,25 @@ inline void LineDrawer::add_point(Trail& t, double x, double y) noexcept {
   t.last_y = y;
   t.last_inside = inside;
   if (inside) t.last_end = end;
+  t.last_cells = cells;
+}
+
+void LineDrawer::add(double x, double y) noexcept { add(&x, &y, 1); }
+
+void LineDrawer::add(const double* xs, const double* ys, std::size_t n) noexcept {
+  Trail t = trail_;
+  // On linear axes (the usual case) every finite value is drawable, and its
+  // pixel is a product away: nothing to look up per point.
+  const bool linear = map_.x().linear() && map_.y().linear();
+  const double ox = map_.x().origin(), sx = map_.x().scale(), oy = map_.y().origin(), sy = map_.y().scale();
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = xs[i], y = ys[i];
+    if (linear ? std::isfinite(x) && std::isfinite(y) : map_.drawable(x, y))
+      add_mapped(t, x, y, linear ? (x - ox) * sx : map_.px(x), linear ? (y - oy) * sy : map_.py(y));
+    else
+      gap(t);
+  }
+  trail_ = t;
 }
 
 }  // namespace quillgraph

@@ -34,6 +34,7 @@ class LineDrawer {
     double last_x = 0, last_y = 0;  // in data coordinates
     bool last_inside = false;       // whether it rounds to a dot of the canvas
     Canvas::End last_end{};         // then its end
+    bool last_cells = false;        // whether the cells of that end are found
 
     // Segments between points of one pixel column, inside the canvas, cover
     // exactly the dots between their end rows: such a chain is kept as one
@@ -43,7 +44,8 @@ class LineDrawer {
     std::size_t run_x = 0, run_low = 0, run_high = 0;
   };
 
-  void add_point(Trail& t, double x, double y) noexcept;
+  // A drawable point, at (px, py) in pixels.
+  void add_mapped(Trail& t, double x, double y, double px, double py) noexcept;
   void gap(Trail& t) noexcept;
 
   Canvas& canvas_;
