@@ -55,14 +55,14 @@ class Canvas : public Graphics {
   // LineSteps; a pattern other than solid leaves some of them out.
   void line(double x0, double y0, double x1, double y1, Color color,
             LinePattern pattern = LinePattern::solid) noexcept;
-  // The dots of pixel column x from row low to row high: the dots of a chain
-  // of lines within the column. A pattern counts rows, as on any steep line.
-  void column(std::size_t x, std::size_t low, std::size_t high, Color color,
-              LinePattern pattern = LinePattern::solid) noexcept;
   // The same for ends given in long double, which may lie far beyond the
   // range of double.
   void line_wide(long double x0, long double y0, long double x1, long double y1, Color color,
                  LinePattern pattern = LinePattern::solid) noexcept;
+  // The dots of pixel column x from row low to row high: the dots of a chain
+  // of lines within the column. A pattern counts rows, as on any steep line.
+  void column(std::size_t x, std::size_t low, std::size_t high, Color color,
+              LinePattern pattern = LinePattern::solid) noexcept;
 
   // The dot a coordinate from -0.5 up rounds to (halves up); a signed
   // conversion, which costs one instruction where an unsigned one branches.
@@ -78,21 +78,20 @@ class Canvas : public Graphics {
   struct End {
     double px, py;
     std::size_t ix, iy;  // the nearest dot
-    // The cells near the point that the dots of a line ending there may
-    // fall in (the steps of a line drift a little from the exact line),
-    // once find_cells has found them.
+    // A box of cells that holds every dot a line ending here can set near
+    // the end (the steps of a line drift a little from the exact line): the
+    // whole canvas, until find_cells finds the few cells near it.
     std::size_t left, top, right, bottom;
   };
   // Whether (px, py) rounds to a dot of the canvas; then `end` is the end
-  // there, but for its cells.
+  // there.
   bool end_at(double px, double py, End& end) const noexcept {
     if (!inside_x(px) || !inside_y(py)) return false;
-    end.px = px;
-    end.py = py;
-    end.ix = std::min(dot_of(px), last_dot_x_);
-    end.iy = std::min(dot_of(py), last_dot_y_);
+    end = End{px, py, std::min(dot_of(px), last_dot_x_), std::min(dot_of(py), last_dot_y_), 0, 0, columns_ - 1,
+              rows_ - 1};
     return true;
   }
+  // Narrows the cells of an end to those near it.
   void find_cells(End& end) const noexcept {
     // The dots of a line are those of its steps and its end. The steps drift
     // from the exact line by less than 2^-32 of a dot each, and a line on a
@@ -108,8 +107,7 @@ class Canvas : public Graphics {
     end.right = std::min(cell(end.px + (0.5 + drift), per_dot_x_), columns_ - 1);
     end.bottom = std::min(cell(end.py + (0.5 + drift), per_dot_y_), rows_ - 1);
   }
-  // The line between two ends whose cells are found: the dots of
-  // line(a.px, a.py, b.px, b.py).
+  // The line between two ends: the dots of line(a.px, a.py, b.px, b.py).
   // Many long lines over a small canvas soon fill it, and from then on most
   // of them cross only cells already full in their color: the box of cells
   // around the ends tells so at once, and such a line has nothing to set.
@@ -148,7 +146,8 @@ class Canvas : public Graphics {
   }
   // The end at a point from -0.5 to the last dot + 0.5 on both axes.
   End end_near(double px, double py) const noexcept {
-    End end{px, py, std::min(dot_of(px), last_dot_x_), std::min(dot_of(py), last_dot_y_), 0, 0, 0, 0};
+    End end{px, py, std::min(dot_of(px), last_dot_x_), std::min(dot_of(py), last_dot_y_), 0, 0, columns_ - 1,
+            rows_ - 1};
     find_cells(end);
     return end;
   }

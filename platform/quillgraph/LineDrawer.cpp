@@ -13,9 +13,9 @@ inline void LineDrawer::gap(Trail& t) noexcept {
 void LineDrawer::gap() noexcept { gap(trail_); }
 
 [[gnu::always_inline]] inline void LineDrawer::add_mapped(Trail& t, double x, double y, double px, double py) noexcept {
-  Canvas::End end{};
+  Canvas::End end;
   const bool inside = canvas_.end_at(px, py, end);
-  bool cells = false;  // whether the cells of `end` are found
+  bool cells = false;  // whether the cells near `end` are found
   if (t.joined && inside && t.last_inside && end.ix == t.last_end.ix) {
     if (!t.in_run) {
       t.in_run = true;
