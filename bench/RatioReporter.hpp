@@ -38,7 +38,7 @@ struct Ratio {
   std::string subject;  // benchmark name, as registered
   std::string baseline_label;
   std::string baseline;
-  double goal;  // the ratio must stay at or below this
+  double goal;  // the ratio must stay at or below this; 0: shown for comparison, no goal
 };
 
 inline double median(std::vector<double> v) {
@@ -147,6 +147,11 @@ inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>&
       continue;
     }
     const double ratio = median(per_round);
+    if (r.goal <= 0) {
+      std::fprintf(out, "%s / %s: %.2fx (for comparison, no goal)\n", r.subject_label.c_str(), r.baseline_label.c_str(),
+                   ratio);
+      continue;
+    }
     const bool met = ratio <= r.goal;
     missed += met ? 0 : 1;
     // Two decimals, or two significant digits for a ratio far below 1 (0.0042x, not 0.00x).

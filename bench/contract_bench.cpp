@@ -1,6 +1,10 @@
 // The contract's keyword sets against the plainest thing that could stand in
 // for them: a vector of (name, std::any) pairs holding the same values.
 #include <any>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -93,18 +97,27 @@ void BM_Merge8and8(benchmark::State& state) {
 }
 BENCHMARK(BM_Merge8and8);
 
+// n names with n values, and n other names of which the first half are the
+// last half of the first names.
+template <class V>
+struct LargeInput {
+  std::vector<std::string> names, others;
+  std::vector<V> values;
+  explicit LargeInput(std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      names.push_back("option_" + std::to_string(i));
+      others.push_back("option_" + std::to_string(i + n / 2));
+      values.emplace_back(static_cast<std::int64_t>(i));
+    }
+  }
+};
+
 // Large sets: building one from names and values, then merging it with a set
 // that shares half its names. At 10^5 entries this must cost about ten times
 // what it costs at 10^4 (linear), not a hundred (quadratic).
 void BM_LargeBuildAndMerge(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
-  std::vector<std::string> names, others;
-  std::vector<quillgraph::Value> values;
-  for (std::size_t i = 0; i < n; ++i) {
-    names.push_back("option_" + std::to_string(i));
-    others.push_back("option_" + std::to_string(i + n / 2));
-    values.emplace_back(static_cast<std::int64_t>(i));
-  }
+  const LargeInput<quillgraph::Value> in(static_cast<std::size_t>(state.range(0)));
+  const auto& [names, others, values] = in;
   for (auto _ : state) {
     KeywordSet a = quillgraph::from_names_and_values(names, values);
     KeywordSet b = quillgraph::from_names_and_values(others, values);
@@ -113,6 +126,46 @@ void BM_LargeBuildAndMerge(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LargeBuildAndMerge)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// What a user would write for the same job: a vector of pairs whose names are
+// checked with an unordered_set, merged through an unordered_map of b's
+// names. Its own growth from 10^4 to 10^5 shows what the machine's caches
+// and fresh pages cost any linear structure.
+void BM_PlainLargeBuildAndMerge(benchmark::State& state) {
+  const LargeInput<std::any> in(static_cast<std::size_t>(state.range(0)));
+  const auto& [names, others, values] = in;
+  auto build = [&](const std::vector<std::string>& ns) {
+    Plain v;
+    v.reserve(ns.size());
+    std::unordered_set<std::string_view> seen(ns.size());
+    for (std::size_t i = 0; i < ns.size(); ++i) {
+      if (!seen.insert(ns[i]).second) throw std::invalid_argument("repeated name");
+      v.emplace_back(ns[i], values[i]);
+    }
+    return v;
+  };
+  for (auto _ : state) {
+    const Plain a = build(names), b = build(others);
+    std::unordered_map<std::string_view, std::size_t> in_b(b.size());
+    for (std::size_t j = 0; j < b.size(); ++j) in_b.emplace(b[j].first, j);
+    std::vector<bool> in_a(b.size(), false);
+    Plain m;
+    m.reserve(a.size() + b.size());
+    for (const auto& e : a) {
+      const auto it = in_b.find(e.first);
+      if (it == in_b.end()) {
+        m.push_back(e);
+      } else {
+        m.emplace_back(e.first, b[it->second].second);
+        in_a[it->second] = true;
+      }
+    }
+    for (std::size_t j = 0; j < b.size(); ++j)
+      if (!in_a[j]) m.push_back(b[j]);
+    benchmark::DoNotOptimize(m);
+  }
+}
+BENCHMARK(BM_PlainLargeBuildAndMerge)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -125,5 +178,9 @@ int main(int argc, char** argv) {
           {"merge 8 and 8", "BM_Merge8and8", "plain 16-entry vector build", "BM_PlainBuild16", 2.0},
           {"build and merge 10^5 entries", "BM_LargeBuildAndMerge/100000", "the same at 10^4",
            "BM_LargeBuildAndMerge/10000", 15.0},
+          {"plain vector and unordered_map, 10^5 entries", "BM_PlainLargeBuildAndMerge/100000", "the same at 10^4",
+           "BM_PlainLargeBuildAndMerge/10000", 0},
+          {"build and merge 10^5 entries", "BM_LargeBuildAndMerge/100000",
+           "plain vector and unordered_map at 10^5", "BM_PlainLargeBuildAndMerge/100000", 0},
       });
 }

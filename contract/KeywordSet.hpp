@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "contract/HugePageAllocator.hpp"
 #include "contract/Value.hpp"
 
 namespace quillgraph {
@@ -16,6 +18,7 @@ namespace quillgraph {
 namespace detail {
 template <class>
 inline constexpr bool always_false = false;
+class NameIndex;
 }  // namespace detail
 
 struct Keyword {
@@ -27,7 +30,9 @@ struct Keyword {
 
 class KeywordSet {
  public:
-  using const_iterator = std::vector<Keyword>::const_iterator;
+  // Large sets get huge pages: their entries are written once, front to back.
+  using Entries = std::vector<Keyword, HugePageAllocator<Keyword>>;
+  using const_iterator = Entries::const_iterator;
 
   KeywordSet() = default;
   // A duplicate name is a KeywordError naming it.
@@ -56,7 +61,7 @@ class KeywordSet {
   const_iterator end() const noexcept { return entries_.end(); }
   const Keyword& operator[](std::size_t i) const { return entries_.at(i); }
 
-  friend bool operator==(const KeywordSet&, const KeywordSet&) = default;
+  friend bool operator==(const KeywordSet& a, const KeywordSet& b) { return a.entries_ == b.entries_; }
   friend std::ostream& operator<<(std::ostream& os, const KeywordSet& k);
 
  private:
@@ -65,7 +70,13 @@ class KeywordSet {
   friend KeywordSet remove_names(const KeywordSet& k, std::initializer_list<std::string_view> names);
   friend KeywordSet remove_names(const KeywordSet& k, const std::vector<std::string>& names);
 
-  std::vector<Keyword> entries_;
+  // A set built from more than a few entries keeps the index that checked
+  // its names, shared by its copies, to find names in it; a set without one
+  // (small, or made by merge or remove_names) is scanned.
+  void index_entries();
+
+  Entries entries_;
+  std::shared_ptr<const detail::NameIndex> index_;
 };
 
 // A set with no entries.

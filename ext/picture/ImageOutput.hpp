@@ -24,9 +24,10 @@ namespace quillgraph {
 
 namespace PictureExt {
 
-// An array (of any number of dimensions) whose declared element kind is a color.
+// An array (of any number of dimensions) whose declared element kind is a
+// color, laid out as an image can be read.
 template <class I>
-concept color_array = vector1d<I> && colors::colorant<element_t<I>>;
+concept color_array = vector1d<I> && colors::colorant<element_t<I>> && color_image<I>;
 
 inline constexpr auto library_imshow = [](auto&&... a) -> decltype(auto) {
   return imageterm::imshow(std::forward<decltype(a)>(a)...);

@@ -13,6 +13,7 @@
 
 #include "contract/Printable.hpp"
 #include "contract/Options.hpp"
+#include "platform/colors/ColorPolicy.hpp"
 #include "platform/colors/HalfBlocks.hpp"
 #include "platform/colors/Resample.hpp"
 #include "platform/imageterm/SixelEncode.hpp"
@@ -44,15 +45,6 @@ TerminalSize terminal_size() {
     if (n > 0 && n <= static_cast<long>(max_columns)) t.columns = static_cast<std::size_t>(n);
   }
   return t;
-}
-
-colors::TerminalDepth text_depth() {
-  if (!isatty(STDOUT_FILENO)) return colors::TerminalDepth::none;
-  if (const char* n = std::getenv("NO_COLOR"); n && *n) return colors::TerminalDepth::none;
-  const char* ct = std::getenv("COLORTERM");
-  const std::string_view colorterm = ct ? ct : "";
-  return colorterm == "truecolor" || colorterm == "24bit" ? colors::TerminalDepth::truecolor
-                                                          : colors::TerminalDepth::ansi256;
 }
 
 // The largest size within `max_w` x `max_h` with the aspect of `w` x `h`
@@ -98,7 +90,7 @@ void show_text(const colors::ImageView& image, const colors::FrameShape& f, cons
   auto [cols, pixel_rows] =
       fit(static_cast<double>(f.cols), strip ? 1.0 : static_cast<double>(f.rows), max_cols, strip ? 1.0 : max_rows);
   const std::size_t rows = strip ? 1 : (pixel_rows + 1) / 2;
-  const colors::TerminalDepth depth = text_depth();
+  const colors::TerminalDepth depth = colors::color_depth_for(std::cout);
   std::string line;
   for (std::size_t frame = 0; frame < f.frames; ++frame) {
     const auto pixels = colors::resample(image, frame, strip ? 1 : 2 * rows, cols);

@@ -10,20 +10,6 @@ namespace {
 
 colors::RGB8 rgb8(Rgb c) noexcept { return colors::RGB8(c.r, c.g, c.b); }
 
-colors::TerminalDepth terminal_depth(ColorDepth depth) noexcept {
-  switch (depth) {
-    case ColorDepth::ansi16:
-      return colors::TerminalDepth::ansi16;
-    case ColorDepth::ansi256:
-      return colors::TerminalDepth::ansi256;
-    case ColorDepth::truecolor:
-      return colors::TerminalDepth::truecolor;
-    case ColorDepth::none:
-      break;
-  }
-  return colors::TerminalDepth::none;
-}
-
 void append_number(std::string& out, unsigned v) {
   char digits[4];
   const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
@@ -57,7 +43,7 @@ std::uint8_t nearest_xterm256(Rgb color) noexcept { return colors::nearest_ansi2
 std::uint8_t nearest_ansi16(Rgb color) noexcept { return colors::nearest_ansi16(rgb8(color)); }
 
 void append_sgr(std::string& out, Rgb c, ColorDepth depth, Layer layer) {
-  colors::append_sgr(out, rgb8(c), layer == Layer::background, terminal_depth(depth));
+  colors::append_sgr(out, rgb8(c), layer == Layer::background, depth);
 }
 
 void append_sgr_index(std::string& out, std::uint8_t index, ColorDepth depth, Layer layer) {

@@ -83,6 +83,62 @@ TEST(KeywordSet, LargeSetsGiveWhatSmallOnesGive) {
   EXPECT_EQ(merged[1500].name, "n1");  // then what even lacks, in k's order
 }
 
+// The definitions the operations must agree with, whatever path they take.
+const Value* defined_find(const KeywordSet& k, std::string_view name) {
+  for (const Keyword& e : k)
+    if (e.name == name) return &e.value;
+  return nullptr;
+}
+
+KeywordSet defined_merge(const KeywordSet& a, const KeywordSet& b) {
+  std::vector<Keyword> out;
+  for (const Keyword& e : a) out.push_back({e.name, defined_find(b, e.name) ? *defined_find(b, e.name) : e.value});
+  for (const Keyword& e : b)
+    if (!defined_find(a, e.name)) out.push_back(e);
+  return KeywordSet(out);
+}
+
+TEST(KeywordSet, SetsOfEverySizeAndOriginFindAndMergeByTheDefinition) {
+  // Small sets are scanned; larger ones built from entries keep an index;
+  // merged and reduced ones have none. Sizes on both sides of the limit.
+  auto built = [](int n, int step, int offset) {
+    std::vector<std::string> names;
+    std::vector<Value> values;
+    for (int i = 0; i < n; ++i) {
+      names.push_back(numbered("k", i * step));
+      values.emplace_back(i + offset);
+    }
+    return from_names_and_values(names, values);
+  };
+  std::vector<KeywordSet> sets;
+  for (int n : {0, 1, 16, 17, 40, 700}) {
+    sets.push_back(built(n, 2, 0));
+    sets.push_back(built(n, 3, 1000));
+  }
+  sets.push_back(merge(sets[8], sets[11]));         // 40 and 700 entries: a merged set
+  sets.push_back(remove_names(sets[11], {"k3"}));   // a reduced one
+  for (const KeywordSet& k : sets) {
+    SCOPED_TRACE(k.size());
+    for (const Keyword& e : k) ASSERT_EQ(k.find(e.name), defined_find(k, e.name)) << e.name;
+    EXPECT_EQ(k.find("k1"), defined_find(k, "k1"));
+    EXPECT_EQ(k.find("absent"), nullptr);
+    for (const KeywordSet& other : sets) ASSERT_EQ(merge(k, other), defined_merge(k, other)) << other.size();
+  }
+}
+
+TEST(KeywordSet, ARepeatedNameIsFoundInSetsOfEverySize) {
+  for (int n : {2, 16, 17, 300}) {
+    SCOPED_TRACE(n);
+    std::vector<std::string> names;
+    for (int i = 0; i + 1 < n; ++i) names.push_back(numbered("k", i));
+    names.push_back("k0");
+    EXPECT_THROW(from_names_and_values(names, std::vector<Value>(names.size(), Value(1))), KeywordError);
+    std::vector<Keyword> entries;
+    for (const std::string& name : names) entries.push_back({name, 1});
+    EXPECT_THROW(KeywordSet{entries}, KeywordError);
+  }
+}
+
 TEST(KeywordSet, NestedBracesAreAPairOfReals) {
   KeywordSet k{{"ylim", {20, 26}}, {"title", "t"}};
   EXPECT_EQ(k.get("ylim"), Value(std::pair(20.0, 26.0)));

@@ -2,6 +2,7 @@
 // the image-terminal library, seen through the call log and the results.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ static_assert(can_imageplot<const Array<colors::Grayf, 3>&, KeywordSet>);
 static_assert(can_imageplot<std::vector<colors::RGBA8>&>);
 static_assert(!can_imageplot<const std::vector<double>&>, "plain numbers are not an image");
 static_assert(!can_imageplot<const Array<double, 2>&>);
+static_assert(!can_imageplot<const std::deque<RGB8>&>, "colors not side by side in memory are refused where called");
 static_assert(!can_imageplot<>);
 static_assert(!can_imageplot<const Array<RGB8, 2>&, const Array<RGB8, 2>&>);
 

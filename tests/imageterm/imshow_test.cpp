@@ -6,11 +6,13 @@
 #include <sys/ioctl.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "platform/colors/Colors.hpp"
 #include "tests/support/PtyTerminal.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace imageterm {
 namespace {
@@ -51,8 +53,12 @@ class Imshow : public testing::Test {
     return terminal.received();
   }
 
-  ScopedVariable no_color_{"NO_COLOR", nullptr};
-  ScopedVariable colorterm_{"COLORTERM", "truecolor"};
+  // A terminal that shows 24-bit color, and nothing else that decides color.
+  quillgraph::testing::ScopedEnvironment environment_{[] {
+    auto plain = quillgraph::testing::plain_environment();
+    plain.emplace_back("COLORTERM", "truecolor");
+    return plain;
+  }()};
 };
 
 std::size_t count(const std::string& text, const std::string& part) {
@@ -96,6 +102,35 @@ TEST_F(Imshow, WithoutColorWhenNoColorIsSet) {
   const std::string out = shown(SixelPolicy::never, img, 80, 24, Shown::text);
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
   EXPECT_EQ(count(out, "\u2588"), 2u);
+}
+
+TEST_F(Imshow, ColorFollowsTheSamePolicyAsPlots) {
+  using quillgraph::ColorPolicy;
+  const Array<RGB8, 2> img({2, 2}, RGB8(255, 255, 255));
+  struct Case {
+    const char* what;
+    std::optional<ColorPolicy> process, stream;
+    quillgraph::testing::ScopedEnvironment::Changes env;
+    const char* expected;  // the first escape written, or null for none
+  } cases[] = {
+      {"a dumb terminal", {}, {}, {{"TERM", "dumb"}}, nullptr},
+      {"the process says never", ColorPolicy::never, {}, {}, nullptr},
+      {"standard output says never", {}, ColorPolicy::never, {}, nullptr},
+      {"FORCE_COLOR asks for 16 colors", {}, {}, {{"FORCE_COLOR", "1"}}, "\x1b[97m"},
+      {"the stream says always over NO_COLOR", {}, ColorPolicy::always, {{"NO_COLOR", "1"}}, "\x1b[38;2;255;255;255m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quillgraph::testing::ScopedEnvironment env(c.env);
+    quillgraph::testing::ScopedColorPolicy process(c.process.value_or(ColorPolicy::automatic));
+    quillgraph::set_color_policy(std::cout, c.stream.value_or(ColorPolicy::automatic));
+    const std::string out = shown(SixelPolicy::never, img, 80, 24, Shown::text);
+    quillgraph::set_color_policy(std::cout, ColorPolicy::automatic);
+    if (c.expected)
+      EXPECT_TRUE(out.starts_with(c.expected)) << out;
+    else
+      EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+  }
 }
 
 TEST_F(Imshow, BadOptionsAreErrorsBeforeAnythingIsWritten) {

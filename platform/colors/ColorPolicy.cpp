@@ -1,4 +1,4 @@
-#include "platform/quillgraph/ColorPolicy.hpp"
+#include "platform/colors/ColorPolicy.hpp"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string_view>
 
-namespace quillgraph {
+namespace colors {
 
 using detail::ColorEnvironment;
 
@@ -51,12 +51,12 @@ bool contains(const std::optional<std::string>& v, std::string_view part) {
 }
 
 // Rule 7: the depth the terminal allows.
-ColorDepth terminal_depth(const ColorEnvironment& env) {
-  if (env.colorterm && (*env.colorterm == "truecolor" || *env.colorterm == "24bit")) return ColorDepth::truecolor;
+TerminalDepth terminal_depth(const ColorEnvironment& env) {
+  if (env.colorterm && (*env.colorterm == "truecolor" || *env.colorterm == "24bit")) return TerminalDepth::truecolor;
   if (contains(env.term, "-direct") || contains(env.term, "truecolor") || contains(env.term, "24bit"))
-    return ColorDepth::truecolor;
-  if (contains(env.term, "256col")) return ColorDepth::ansi256;
-  return ColorDepth::ansi16;
+    return TerminalDepth::truecolor;
+  if (contains(env.term, "256col")) return TerminalDepth::ansi256;
+  return TerminalDepth::ansi16;
 }
 
 }  // namespace
@@ -69,9 +69,9 @@ void set_color_policy(std::ostream& os, ColorPolicy policy) {
 
 ColorPolicy color_policy() { return process_policy.load(); }
 
-ColorDepth color_depth_for(const std::ostream& os) {
+TerminalDepth color_depth_for(const std::ostream& os) {
   const ColorPolicy policy = stream_policy(os).value_or(process_policy.load());
-  if (policy == ColorPolicy::never) return ColorDepth::none;  // no need to look further
+  if (policy == ColorPolicy::never) return TerminalDepth::none;  // no need to look further
   return detail::decide_color_depth(policy, detail::current_color_environment(), is_terminal(os));
 }
 
@@ -82,35 +82,35 @@ ColorEnvironment current_color_environment() {
           variable("COLORTERM")};
 }
 
-ColorDepth decide_color_depth(ColorPolicy policy, const ColorEnvironment& env, bool terminal) {
-  if (policy == ColorPolicy::never) return ColorDepth::none;
+TerminalDepth decide_color_depth(ColorPolicy policy, const ColorEnvironment& env, bool terminal) {
+  if (policy == ColorPolicy::never) return TerminalDepth::none;
   if (policy == ColorPolicy::always) return terminal_depth(env);
-  if (set_and_not_empty(env.no_color)) return ColorDepth::none;
+  if (set_and_not_empty(env.no_color)) return TerminalDepth::none;
   if (set_and_not_empty(env.force_color)) {
     const std::string& f = *env.force_color;
-    if (f == "0" || f == "false") return ColorDepth::none;
-    if (f == "1") return ColorDepth::ansi16;
-    if (f == "2") return ColorDepth::ansi256;
-    if (f == "3") return ColorDepth::truecolor;
+    if (f == "0" || f == "false") return TerminalDepth::none;
+    if (f == "1") return TerminalDepth::ansi16;
+    if (f == "2") return TerminalDepth::ansi256;
+    if (f == "3") return TerminalDepth::truecolor;
     return terminal_depth(env);
   }
   if (set_and_not_empty(env.clicolor_force) && *env.clicolor_force != "0") return terminal_depth(env);
-  if (env.term && *env.term == "dumb") return ColorDepth::none;
-  if (!terminal) return ColorDepth::none;
+  if (env.term && *env.term == "dumb") return TerminalDepth::none;
+  if (!terminal) return TerminalDepth::none;
   return terminal_depth(env);
 }
 
-ColorDepth text_depth(std::optional<bool> color_option) {
+TerminalDepth text_depth(std::optional<bool> color_option) {
   switch (process_policy.load()) {
     case ColorPolicy::never:
-      return ColorDepth::none;
+      return TerminalDepth::none;
     case ColorPolicy::always:
       return text_color_depth;
     case ColorPolicy::automatic:
       break;
   }
-  return color_option.value_or(false) ? text_color_depth : ColorDepth::none;
+  return color_option.value_or(false) ? text_color_depth : TerminalDepth::none;
 }
 
 }  // namespace detail
-}  // namespace quillgraph
+}  // namespace colors
