@@ -75,20 +75,30 @@ class Canvas : public Graphics {
   // A point of the canvas as the end of lines, for a series that joins many
   // points: what the lines that end there need is worked out once for all of
   // them, and they are drawn without clipping.
-  struct End {
-    double px, py;
-    std::size_t ix, iy;  // the nearest dot
+  class End {
+   public:
+    // The end at pixel (0, 0).
+    End() = default;
+    // The nearest dot.
+    std::size_t ix() const noexcept { return ix_; }
+    std::size_t iy() const noexcept { return iy_; }
+
+   private:
+    friend class Canvas;
+    End(double px, double py, std::size_t ix, std::size_t iy, std::size_t right, std::size_t bottom) noexcept
+        : px_(px), py_(py), ix_(ix), iy_(iy), right_(right), bottom_(bottom) {}
+    double px_ = 0, py_ = 0;
+    std::size_t ix_ = 0, iy_ = 0;
     // A box of cells that holds every dot a line ending here can set near
     // the end (the steps of a line drift a little from the exact line): the
     // whole canvas, until find_cells finds the few cells near it.
-    std::size_t left, top, right, bottom;
+    std::size_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
   };
   // Whether (px, py) rounds to a dot of the canvas; then `end` is the end
   // there.
   bool end_at(double px, double py, End& end) const noexcept {
     if (!inside_x(px) || !inside_y(py)) return false;
-    end = End{px, py, std::min(dot_of(px), last_dot_x_), std::min(dot_of(py), last_dot_y_), 0, 0, columns_ - 1,
-              rows_ - 1};
+    end = End(px, py, std::min(dot_of(px), last_dot_x_), std::min(dot_of(py), last_dot_y_), columns_ - 1, rows_ - 1);
     return true;
   }
   // Narrows the cells of an end to those near it.
@@ -102,21 +112,21 @@ class Canvas : public Graphics {
     static_assert(static_cast<double>(max_cells) * 4 / LineSteps::one < drift / 2);
     // The cell of a dot coordinate; from -0.5 - drift up it truncates to 0.
     const auto cell = [](double v, double per_dot) { return static_cast<std::size_t>(static_cast<long>(v * per_dot)); };
-    end.left = cell(end.px + (0.5 - drift), per_dot_x_);
-    end.top = cell(end.py + (0.5 - drift), per_dot_y_);
-    end.right = std::min(cell(end.px + (0.5 + drift), per_dot_x_), columns_ - 1);
-    end.bottom = std::min(cell(end.py + (0.5 + drift), per_dot_y_), rows_ - 1);
+    end.left_ = cell(end.px_ + (0.5 - drift), per_dot_x_);
+    end.top_ = cell(end.py_ + (0.5 - drift), per_dot_y_);
+    end.right_ = std::min(cell(end.px_ + (0.5 + drift), per_dot_x_), columns_ - 1);
+    end.bottom_ = std::min(cell(end.py_ + (0.5 + drift), per_dot_y_), rows_ - 1);
   }
-  // The line between two ends: the dots of line(a.px, a.py, b.px, b.py).
+  // The line between two ends: the dots of line() between their points.
   // Many long lines over a small canvas soon fill it, and from then on most
   // of them cross only cells already full in their color: the box of cells
   // around the ends tells so at once, and such a line has nothing to set.
   void line(const End& a, const End& b, Color color, LinePattern pattern = LinePattern::solid) noexcept {
     if (settled_.holds_for(color) &&
-        settled_.box_settled(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                             std::max(a.bottom, b.bottom)))
+        settled_.box_settled(std::min(a.left_, b.left_), std::min(a.top_, b.top_), std::max(a.right_, b.right_),
+                             std::max(a.bottom_, b.bottom_)))
       return;
-    steps_between(a.px, a.py, b.px, b.py, b.ix, b.iy, color, pattern);
+    steps_between(a.px_, a.py_, b.px_, b.py_, b.ix_, b.iy_, color, pattern);
   }
 
   // A canvas of the same kind and another size, with nothing drawn.
@@ -146,8 +156,7 @@ class Canvas : public Graphics {
   }
   // The end at a point from -0.5 to the last dot + 0.5 on both axes.
   End end_near(double px, double py) const noexcept {
-    End end{px, py, std::min(dot_of(px), last_dot_x_), std::min(dot_of(py), last_dot_y_), 0, 0, columns_ - 1,
-            rows_ - 1};
+    End end(px, py, std::min(dot_of(px), last_dot_x_), std::min(dot_of(py), last_dot_y_), columns_ - 1, rows_ - 1);
     find_cells(end);
     return end;
   }

@@ -16,14 +16,14 @@ void LineDrawer::gap() noexcept { gap(trail_); }
   Canvas::End end;
   const bool inside = canvas_.end_at(px, py, end);
   bool cells = false;  // whether the cells near `end` are found
-  if (t.joined && inside && t.last_inside && end.ix == t.last_end.ix) {
+  if (t.joined && inside && t.last_inside && end.ix() == t.last_end.ix()) {
     if (!t.in_run) {
       t.in_run = true;
-      t.run_x = end.ix;
-      t.run_low = t.run_high = t.last_end.iy;
+      t.run_x = end.ix();
+      t.run_low = t.run_high = t.last_end.iy();
     }
-    t.run_low = end.iy < t.run_low ? end.iy : t.run_low;
-    t.run_high = end.iy > t.run_high ? end.iy : t.run_high;
+    t.run_low = end.iy() < t.run_low ? end.iy() : t.run_low;
+    t.run_high = end.iy() > t.run_high ? end.iy() : t.run_high;
   } else {
     if (t.in_run) canvas_.column(t.run_x, t.run_low, t.run_high, color_, pattern_);
     t.in_run = false;
