@@ -3,7 +3,8 @@
 # process, both about 80 x 24 characters:
 #   - a file of 10^6 "x y" lines, on all the processors and with both pinned
 #     to the same 2; and a file of 10^6 unsorted points drawn as a line, where
-#     each segment crosses much of the plot;
+#     each segment crosses much of the plot (and as a scatter, which is
+#     mostly the reading of them);
 #   - memory: peak RSS beside the file's size as the points grow, and bytes
 #     a point when the data comes through a pipe;
 #   - sin(x) over [0, 10] at 10^5 and 10^6 samples, the goals for the time
@@ -101,6 +102,9 @@ pair "10^6 points from a file, both pinned to cpus $two" 8 -- taskset -c "$two" 
 
 make_unsorted_data 1000000 unsorted6
 pair "10^6 unsorted points from a file, drawn as a line" 10 -- "$qp" unsorted6 -- plot_gnuplot unsorted6
+# The same points as a scatter: reading them, with little drawing.
+pair "10^6 unsorted points from a file, as a scatter" 0 -- "$qp" --scatter unsorted6 -- \
+  gnuplot -e "set terminal dumb 80 24; plot 'unsorted6' with points notitle"
 rm -f unsorted6
 
 echo "== memory =="

@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/columns/Cpus.hpp"
+#include "contract/Processors.hpp"
 #include "platform/columns/MappedFile.hpp"
 #include "platform/columns/Pieces.hpp"
 #include "platform/columns/Workers.hpp"
@@ -44,15 +44,29 @@ struct FileState {
     if (workers) workers.reset();  // finishes a window parsed ahead before its buffers go
   }
 
+  // Each thread reads two pieces at a time.
   Workers& pool() {
-    if (!workers) workers = std::make_unique<Workers>(std::min(usable_cpus(), pieces.size()));
+    if (!workers) workers = std::make_unique<Workers>(std::min(quillgraph::usable_processors(), (pieces.size() + 1) / 2));
     return *workers;
   }
 };
 
 namespace {
 
-constexpr std::size_t piece_bytes = std::size_t{1} << 17;
+constexpr std::size_t piece_bytes = std::size_t{1} << 16;
+
+// Task t reads pieces 2t and 2t + 1 side by side.
+constexpr std::size_t pairs(std::size_t pieces) noexcept { return (pieces + 1) / 2; }
+
+// Reads piece a, and piece b side by side with it when there is one.
+template <class Sink>
+void parse_pair(const FileState& s, std::string_view a, std::optional<std::string_view> b, Sink (&sinks)[2],
+                PieceResult (&results)[2]) {
+  if (b)
+    parse_two_pieces(a, *b, s.layout, *s.selection, s.options.skip_bad, sinks[0], sinks[1], results[0], results[1]);
+  else
+    results[0] = parse_lines(a, s.layout, *s.selection, s.options.skip_bad, sinks[0]);
+}
 
 // The first problem in file order, with its line in the file.
 void throw_first_problem(const FileState& s, const std::vector<PieceResult>& results) {
@@ -78,21 +92,32 @@ std::size_t prepare(FileState& s, std::size_t first, std::size_t last, Window& w
   w.values.resize(s.selection->slots());
   for (auto& v : w.values) v.resize(count);
   results.assign(last - first, {});
-  job = [&s, &w, &results, first](std::size_t k) {
-    const Piece& p = s.pieces[first + k];
-    std::size_t at = p.first_row - w.lo;
-    const std::size_t stop = at + p.rows;
-    bool overflow = false;
-    results[k] = parse_lines(s.file.text().substr(p.begin, p.end - p.begin), s.layout, *s.selection,
-                             s.options.skip_bad, [&](const double* values) {
-                               if (at == stop) {
-                                 overflow = true;
-                                 return;
-                               }
-                               for (std::size_t c = 0; c < w.values.size(); ++c) w.values[c][at] = values[c];
-                               ++at;
-                             });
-    if (overflow || results[k].problem || results[k].rows != p.rows) results[k].rows = ~std::size_t{0};
+  job = [&s, &w, &results, first, last](std::size_t t) {
+    // Writes a piece's rows where the first pass found them, no further.
+    struct Rows {
+      Window* w;
+      std::size_t at, stop;
+      bool overflow = false;
+      void operator()(const double* values) {
+        if (at == stop) {
+          overflow = true;
+          return;
+        }
+        for (std::size_t c = 0; c < w->values.size(); ++c) w->values[c][at] = values[c];
+        ++at;
+      }
+    };
+    const std::size_t k = first + 2 * t;
+    const bool two = k + 1 < last;
+    const auto text_of = [&](std::size_t i) { return s.file.text().substr(s.pieces[i].begin, s.pieces[i].end - s.pieces[i].begin); };
+    const auto rows_of = [&](std::size_t i) { return Rows{&w, s.pieces[i].first_row - w.lo, s.pieces[i].first_row - w.lo + s.pieces[i].rows}; };
+    Rows sinks[2] = {rows_of(k), two ? rows_of(k + 1) : Rows{&w, 0, 0}};
+    PieceResult got[2];
+    parse_pair(s, text_of(k), two ? std::optional(text_of(k + 1)) : std::nullopt, sinks, got);
+    for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) {
+      if (sinks[i].overflow || got[i].problem || got[i].rows != s.pieces[k + i].rows) got[i].rows = ~std::size_t{0};
+      results[k + i - first] = std::move(got[i]);
+    }
   };
   return count;
 }
@@ -116,7 +141,7 @@ double load_value(FileState& s, std::size_t slot, std::size_t row) {
                                       [](std::size_t r, const Piece& p) { return r < p.first_row; });
   const std::size_t first = static_cast<std::size_t>(after - s.pieces.begin()) - 1;
   Workers& pool = s.pool();
-  const std::size_t batch = pool.threads(), last = std::min(s.pieces.size(), first + batch);
+  const std::size_t batch = 2 * pool.threads(), last = std::min(s.pieces.size(), first + batch);
   FileState::Ahead& ahead = s.ahead;
   bool ready = false;
   if (pool.started()) {
@@ -131,14 +156,14 @@ double load_value(FileState& s, std::size_t slot, std::size_t row) {
     std::vector<PieceResult> results;
     std::function<void(std::size_t)> job;
     const std::size_t count = prepare(s, first, last, s.window, results, job);
-    pool.run(last - first, job);
+    pool.run(pairs(last - first), job);
     complete(s, first, results, s.window, count);
   }
   if (last < s.pieces.size()) {
     ahead.first = last;
     ahead.last = std::min(s.pieces.size(), last + batch);
     ahead.count = prepare(s, ahead.first, ahead.last, ahead.window, ahead.results, ahead.job);
-    pool.start(ahead.last - ahead.first, ahead.job);
+    pool.start(pairs(ahead.last - ahead.first), ahead.job);
   }
   return s.window.values[slot][row - s.window.lo];
 }
@@ -180,15 +205,25 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   s.pieces.assign(n, {});
   std::vector<PieceResult> results(n);
   std::vector<std::vector<Span>> spans(n, std::vector<Span>(s.selection->slots()));
-  s.pool().run(n, [&](std::size_t k) {
+  s.pool().run(detail::pairs(n), [&](std::size_t t) {
     // Limits kept in the thread's own memory while it works: neighbouring
     // pieces' limits share cache lines.
-    std::vector<Span> sp(s.selection->slots());
-    results[k] = parse_lines(text.substr(cuts[k], cuts[k + 1] - cuts[k]), s.layout, *s.selection, s.options.skip_bad,
-                             [&](const double* values) {
-                               for (std::size_t c = 0; c < sp.size(); ++c) sp[c].add(values[c]);
-                             });
-    spans[k] = std::move(sp);
+    struct Limits {
+      std::vector<Span> spans;
+      void operator()(const double* values) {
+        for (std::size_t c = 0; c < spans.size(); ++c) spans[c].add(values[c]);
+      }
+    };
+    const std::size_t k = 2 * t;
+    const bool two = k + 1 < n;
+    const auto text_of = [&](std::size_t i) { return text.substr(cuts[i], cuts[i + 1] - cuts[i]); };
+    Limits sinks[2] = {{std::vector<Span>(s.selection->slots())}, {std::vector<Span>(two ? s.selection->slots() : 0)}};
+    PieceResult got[2];
+    detail::parse_pair(s, text_of(k), two ? std::optional(text_of(k + 1)) : std::nullopt, sinks, got);
+    for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) {
+      results[k + i] = std::move(got[i]);
+      spans[k + i] = std::move(sinks[i].spans);
+    }
   });
   detail::throw_first_problem(s, results);
   s.spans.assign(s.selection->slots(), {});

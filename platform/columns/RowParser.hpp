@@ -14,7 +14,9 @@
 
 #include "platform/columns/Fields.hpp"
 #include "platform/columns/Layout.hpp"
+#include "platform/columns/PlainLine.hpp"
 #include "platform/columns/ReadError.hpp"
+#include "platform/columns/Selection.hpp"
 
 namespace columns {
 
@@ -42,17 +44,6 @@ struct Span {
   bool empty() const noexcept { return !(min <= max); }
 };
 
-// The columns a reader keeps, each in a slot of its own, in the order chosen.
-struct Selection {
-  std::vector<std::size_t> fields;  // the field of each slot
-  std::vector<ColumnKind> kinds;    // the kind of each slot
-  std::vector<int> slot_of;         // the slot of each field, or -1
-  std::vector<std::pair<std::size_t, std::size_t>> copies;  // (slot, earlier slot of the same field)
-
-  Selection(const Layout& layout, std::vector<std::size_t> chosen);
-  std::size_t slots() const noexcept { return fields.size(); }
-};
-
 // What stopped a piece: on its line `line` (counted from 0 in the piece).
 struct Problem {
   std::size_t line;
@@ -65,28 +56,62 @@ struct PieceResult {
   std::optional<Problem> problem;  // the piece stops at its first
 };
 
-// Calls sink(values) with the chosen values of each row of `text`, which
-// holds whole lines (the last may lack its line end). Blank lines and '#'
-// comments are no rows; a line with the wrong number of fields is a problem
-// unless `skip_bad`, which counts it instead.
-template <class Sink>
-PieceResult parse_lines(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink&& sink) {
-  PieceResult r;
-  std::vector<double> row(sel.slots());
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const std::size_t nfields = sel.slot_of.size();
-  while (p != end) {
+namespace detail {
+
+// The lines of one piece, read one at a time: two pieces read side by side
+// keep the processor busy on both while each waits on its own numbers.
+template <Separator S, class Sink>
+class PieceReader {
+ public:
+  PieceReader(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink& sink)
+      : p_(text.data()), end_(text.data() + text.size()), layout_(layout), sel_(sel), skip_bad_(skip_bad),
+        sink_(sink), row_(sel.slots()) {}
+
+  bool done() const noexcept { return p_ == end_; }
+
+  // Reads the next line: in one sweep when it is plain, else in full.
+  [[gnu::always_inline]] void step() {
+    if (const char* next = sweep_line<S>(p_, end_, sel_, row_.data())) {
+      p_ = next;
+      ++r_.lines;
+      emit();
+      return;
+    }
+    read_in_full();
+  }
+
+  PieceResult& result() noexcept { return r_; }
+
+ private:
+  void emit() {
+    for (const auto& [to, from] : sel_.copies) row_[to] = row_[from];
+    ++r_.rows;
+    sink_(static_cast<const double*>(row_.data()));
+  }
+
+  // One line, with its messages; the piece stops at its first problem.
+  void read_in_full() {
+    const char*& p = p_;
+    const char* const end = end_;
+    const Selection& sel = sel_;
+    const Layout& layout = layout_;
+    std::vector<double>& row = row_;
+    PieceResult& r = r_;
+    const std::size_t nfields = sel.slot_of.size();
+    const auto stop = [&](Problem problem) {
+      r.problem = std::move(problem);
+      p = end;
+    };
     const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     const char* line_end = nl ? nl : end;
     std::string_view line(p, static_cast<std::size_t>(line_end - p));
     p = nl ? nl + 1 : end;
     ++r.lines;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!is_data_line(line)) continue;
+    if (!is_data_line(line)) return;
     std::size_t bad = std::string_view::npos;
     std::string_view bad_text;
-    const std::size_t count = for_each_field(line, layout.separator, [&](std::size_t i, std::string_view f) {
+    const std::size_t count = for_each_field(line, S, [&](std::size_t i, std::string_view f) {
       if (i < nfields) {
         const int s = sel.slot_of[i];
         if (s >= 0 && !parse_value(f, sel.kinds[static_cast<std::size_t>(s)], end, row[static_cast<std::size_t>(s)]) &&
@@ -97,34 +122,88 @@ PieceResult parse_lines(std::string_view text, const Layout& layout, const Selec
       }
       return true;
     });
-    if (count == std::string_view::npos) {
-      r.problem = Problem{r.lines - 1, ReadError::Kind::quote, "a quote is not closed"};
-      return r;
-    }
+    if (count == std::string_view::npos) return stop(Problem{r.lines - 1, ReadError::Kind::quote, "a quote is not closed"});
     if (count != nfields) {
-      if (skip_bad) {
+      if (skip_bad_) {
         ++r.skipped;
-        continue;
+        return;
       }
-      r.problem = Problem{r.lines - 1, ReadError::Kind::field_count,
+      return stop(Problem{r.lines - 1, ReadError::Kind::field_count,
                           std::to_string(count) + (count == 1 ? " field" : " fields") + " where " +
                               (layout.has_header() ? "the header has " : "the first line has ") +
-                              std::to_string(nfields)};
-      return r;
+                              std::to_string(nfields)});
     }
     if (bad != std::string_view::npos) {
       const ColumnKind k = layout.kinds[bad];
-      r.problem = Problem{r.lines - 1, ReadError::Kind::not_a_number,
+      return stop(Problem{r.lines - 1, ReadError::Kind::not_a_number,
                           "column " + layout.describe(bad) + ": " +
                               (k == ColumnKind::number ? "not a number" : k == ColumnKind::date ? "not a date" : "not a date and time") +
-                              ": \"" + escaped(bad_text) + "\""};
-      return r;
+                              ": \"" + escaped(bad_text) + "\""});
     }
-    for (const auto& [to, from] : sel.copies) row[to] = row[from];
-    ++r.rows;
-    sink(static_cast<const double*>(row.data()));
+    emit();
   }
-  return r;
+
+  const char* p_;
+  const char* end_;
+  const Layout& layout_;
+  const Selection& sel_;
+  bool skip_bad_;
+  Sink& sink_;
+  std::vector<double> row_;
+  PieceResult r_;
+};
+
+template <Separator S, class Sink>
+PieceResult parse_lines_with(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad,
+                             Sink& sink) {
+  PieceReader<S, Sink> reader(text, layout, sel, skip_bad, sink);
+  while (!reader.done()) reader.step();
+  return std::move(reader.result());
+}
+
+template <Separator S, class Sink>
+void parse_two_with(std::string_view a, std::string_view b, const Layout& layout, const Selection& sel, bool skip_bad,
+                    Sink& sink_a, Sink& sink_b, PieceResult& result_a, PieceResult& result_b) {
+  PieceReader<S, Sink> ra(a, layout, sel, skip_bad, sink_a), rb(b, layout, sel, skip_bad, sink_b);
+  while (!ra.done() && !rb.done()) {
+    ra.step();
+    rb.step();
+  }
+  while (!ra.done()) ra.step();
+  while (!rb.done()) rb.step();
+  result_a = std::move(ra.result());
+  result_b = std::move(rb.result());
+}
+
+}  // namespace detail
+
+// Calls sink(values) with the chosen values of each row of `text`, which
+// holds whole lines (the last may lack its line end). Blank lines and '#'
+// comments are no rows; a line with the wrong number of fields is a problem
+// unless `skip_bad`, which counts it instead.
+template <class Sink>
+PieceResult parse_lines(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink&& sink) {
+  switch (layout.separator) {
+    case Separator::comma: return detail::parse_lines_with<Separator::comma>(text, layout, sel, skip_bad, sink);
+    case Separator::tab: return detail::parse_lines_with<Separator::tab>(text, layout, sel, skip_bad, sink);
+    default: return detail::parse_lines_with<Separator::whitespace>(text, layout, sel, skip_bad, sink);
+  }
+}
+
+// parse_lines on two pieces at once, read side by side, each with its own
+// sink and result: faster than one after the other.
+template <class Sink>
+void parse_two_pieces(std::string_view a, std::string_view b, const Layout& layout, const Selection& sel,
+                      bool skip_bad, Sink& sink_a, Sink& sink_b, PieceResult& result_a, PieceResult& result_b) {
+  switch (layout.separator) {
+    case Separator::comma:
+      return detail::parse_two_with<Separator::comma>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
+    case Separator::tab:
+      return detail::parse_two_with<Separator::tab>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
+    default:
+      return detail::parse_two_with<Separator::whitespace>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a,
+                                                           result_b);
+  }
 }
 
 }  // namespace columns

@@ -1,4 +1,4 @@
-#include "platform/columns/RowParser.hpp"
+#include "platform/columns/Selection.hpp"
 
 namespace columns {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/columns/Cpus.hpp"
+#include "contract/Processors.hpp"
 #include "platform/columns/Pieces.hpp"
 #include "platform/columns/Workers.hpp"
 
@@ -66,18 +66,32 @@ bool StreamTable::fill() {
 void StreamTable::parse(std::size_t end) {
   const std::string_view text(buffer_.data(), end);
   const std::size_t threads = workers_ ? workers_->threads() : 1;
-  const std::vector<std::size_t> cuts = cut_lines(text, 0, std::max<std::size_t>(end / threads + 1, 1 << 14));
+  // Two pieces a thread, read side by side.
+  const std::vector<std::size_t> cuts = cut_lines(text, 0, std::max<std::size_t>(end / (2 * threads) + 1, 1 << 14));
   const std::size_t n = cuts.size() - 1;
   const std::size_t slots = selection_->slots();
   std::vector<PieceResult> results(n);
   // Kept from block to block, so their memory is taken once.
   std::vector<std::vector<double>>& values = piece_values_;
   if (values.size() < n) values.resize(n);
-  workers_->run(n, [&](std::size_t k) {
-    std::vector<double>& v = values[k];
-    v.clear();
-    results[k] = parse_lines(text.substr(cuts[k], cuts[k + 1] - cuts[k]), layout_, *selection_, options_.skip_bad,
-                             [&](const double* row) { v.insert(v.end(), row, row + slots); });
+  struct Rows {
+    std::vector<double>* v;
+    std::size_t slots;
+    void operator()(const double* row) { v->insert(v->end(), row, row + slots); }
+  };
+  workers_->run((n + 1) / 2, [&](std::size_t t) {
+    const std::size_t k = 2 * t;
+    const auto text_of = [&](std::size_t i) { return text.substr(cuts[i], cuts[i + 1] - cuts[i]); };
+    values[k].clear();
+    Rows sinks[2] = {{&values[k], slots}, {&values[k], slots}};
+    if (k + 1 < n) {
+      values[k + 1].clear();
+      sinks[1].v = &values[k + 1];
+      parse_two_pieces(text_of(k), text_of(k + 1), layout_, *selection_, options_.skip_bad, sinks[0], sinks[1],
+                       results[k], results[k + 1]);
+    } else {
+      results[k] = parse_lines(text_of(k), layout_, *selection_, options_.skip_bad, sinks[0]);
+    }
   });
   for (std::size_t k = 0; k < n; ++k) {
     const PieceResult& r = results[k];
@@ -96,7 +110,7 @@ void StreamTable::read(std::vector<std::size_t> fields) {
   if (read_) throw std::logic_error("StreamTable::read: the stream was read already");
   read_ = true;
   selection_ = std::make_unique<Selection>(layout_, std::move(fields));
-  workers_ = std::make_unique<Workers>(usable_cpus());
+  workers_ = std::make_unique<Workers>(quillgraph::usable_processors());
   columns_.clear();
   columns_.resize(selection_->slots());
   spans_.assign(selection_->slots(), {});

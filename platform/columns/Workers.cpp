@@ -1,11 +1,28 @@
 #include "platform/columns/Workers.hpp"
 
+#include <sched.h>
+
 #include <stdexcept>
+
+#include "contract/Processors.hpp"
 
 namespace columns {
 
 Workers::Workers(std::size_t threads) {
-  for (std::size_t k = 1; k < threads; ++k) helpers_.emplace_back([this] { serve(); });
+  if (threads <= 1) return;
+  // Each helper starts on a processor of its own, away from this thread's.
+  const std::vector<int> allowed = quillgraph::usable_processor_list();
+  std::vector<int> others;
+  const int here = sched_getcpu();
+  for (int c : allowed)
+    if (c != here) others.push_back(c);
+  for (std::size_t k = 1; k < threads; ++k) {
+    const int cpu = others.empty() ? -1 : others[(k - 1) % others.size()];
+    helpers_.emplace_back([this, cpu, allowed] {
+      if (cpu >= 0) quillgraph::start_on(cpu, allowed);
+      serve();
+    });
+  }
 }
 
 Workers::~Workers() {

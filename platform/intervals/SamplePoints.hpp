@@ -29,6 +29,8 @@ class SamplePoints {
   using size_type = std::size_t;
   using difference_type = std::ptrdiff_t;
   using const_iterator = iterator;
+  // The points are finite and never decrease; plots rely on it.
+  static constexpr bool finite_increasing = true;
 
   // No points.
   SamplePoints() noexcept = default;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstddef>
+#include <functional>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/FunctionSamples.hpp"
 #include "platform/quillgraph/NewPlot.hpp"
+#include "platform/quillgraph/ParallelFunction.hpp"
 #include "platform/quillgraph/Plot.hpp"
+#include "platform/quillgraph/SampledRuns.hpp"
 #include "platform/quillgraph/SeriesDrawing.hpp"
 
 namespace quillgraph::detail {
@@ -98,19 +101,81 @@ Plot<Canvas> new_series_plot(const X& xs, const Y& ys, const KeywordSet& kw, Ser
   return plot;
 }
 
-// Whether the finite values of xs never decrease.
+// Points whose type promises that they are finite and never decrease, as an
+// interval's sample points do: `static constexpr bool finite_increasing = true`.
 template <class X>
-bool increasing(const X& xs) {
-  bool first = true;
-  double last = 0;
-  for (const auto& v : xs) {
-    const auto x = static_cast<double>(v);
-    if (!std::isfinite(x)) continue;
-    if (!first && x < last) return false;
-    first = false;
-    last = x;
+concept known_increasing = requires { requires std::remove_cvref_t<X>::finite_increasing; };
+
+// How a sequence of x values is ordered: whether its finite values never
+// decrease, and whether all of them are finite.
+struct Order {
+  bool increasing = true, finite = true;
+};
+template <class X>
+Order order_of(const X& xs) {
+  if constexpr (known_increasing<X>) {
+    return {};
+  } else {
+    Order order;
+    bool first = true;
+    double last = 0;
+    for (const auto& v : xs) {
+      const auto x = static_cast<double>(v);
+      if (!std::isfinite(x)) {
+        order.finite = false;
+        continue;
+      }
+      if (!first && x < last) return {false, false};
+      first = false;
+      last = x;
+    }
+    return order;
   }
-  return true;
+}
+
+// The extent of x values; for points known to increase, from their ends.
+template <class X>
+Extent x_extent_of(const X& xs, Scale scale) {
+  if constexpr (known_increasing<X>) {
+    const std::size_t n = std::ranges::size(xs);
+    std::size_t first = 0;
+    if (scale == Scale::log10) {
+      const auto all = std::views::iota(std::size_t{0}, n);
+      const auto positive = std::ranges::partition_point(all, [&](std::size_t i) { return point_at(xs, i) <= 0; });
+      first = positive == all.end() ? n : *positive;
+    }
+    Extent e;
+    if (first < n) {
+      e.add(point_at(xs, first), scale);
+      e.add(point_at(xs, n - 1), scale);
+    }
+    return e;
+  } else {
+    return extent_of(xs, scale);
+  }
+}
+
+// The function an element of a sequence of functions stands for.
+template <class F>
+const F& function_of(const F& f) {
+  return f;
+}
+template <class F>
+const F& function_of(const std::reference_wrapper<F>& f) {
+  return f.get();
+}
+
+// The summary of f over increasing points xs, called once at each point in
+// order, or through its evaluators on several threads.
+template <class X, class F>
+FunctionSamples summarise(const X& xs, const F& f, const FunctionSamples& blank, const Order& order) {
+  if constexpr (parallel_function<F>) {
+    return sample_runs(xs, f, blank, order.finite);
+  } else {
+    FunctionSamples samples = blank;
+    for_each_sampled_piece(xs, f, [&](const double* x, const double* y, std::size_t n) { samples.add(x, y, n); });
+    return samples;
+  }
 }
 
 // A new plot of functions over the points xs, one line series each, named by
@@ -121,20 +186,18 @@ template <class X, class Fs>
 Plot<Canvas> new_function_plot(const X& xs, const Fs& fs, const std::vector<std::string>& names,
                                const NewPlotOptions& options) {
   const std::size_t count = std::ranges::size(fs);
-  const bool in_order = increasing(xs);
-  if (!in_order) check_stored_samples(std::ranges::size(xs), count);
-  Plot<Canvas> plot(from_config, options.config, extent_of(xs, options.config.xscale), Extent{});
+  const Order order = order_of(xs);
+  if (!order.increasing) check_stored_samples(std::ranges::size(xs), count);
+  Plot<Canvas> plot(from_config, options.config, x_extent_of(xs, options.config.xscale), Extent{});
   for (std::size_t k = 0; k < count; ++k)
     check_series_options(plot, plot.graphics(), series_options_for(options.series, names, k), SeriesKind::line, "lineplot");
-  if (in_order) {
+  if (order.increasing) {
     const AxisMap xmap(plot.x_axis(), plot.graphics().pixel_width(), false);
+    const FunctionSamples blank(xmap, plot.graphics().pixel_width(), options.config.yscale);
     std::vector<FunctionSamples::Points> lines;
     Extent y_extent;
     for (const auto& f : fs) {
-      FunctionSamples samples(xmap, plot.graphics().pixel_width(), options.config.yscale);
-      for_each_sampled_piece(xs, f, [&](const double* x, const double* y, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) samples.add(x[i], y[i]);
-      });
+      FunctionSamples samples = summarise(xs, function_of(f), blank, order);
       y_extent.add(samples.y_extent());
       lines.push_back(samples.finish());
     }

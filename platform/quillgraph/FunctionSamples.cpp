@@ -10,16 +10,17 @@ namespace quillgraph {
 
 namespace {
 
-// Chains kept for each pixel column, on average: beyond that many in all,
-// the chains of a column are merged, so that only a function with more gaps
-// than this (NaN, or not positive on a log scale) is drawn with more dots
-// than its points have.
-constexpr std::size_t chains_per_column = 32;
+// Chains kept for one pixel column: beyond that many, the inner chains of
+// the column are merged, so that only a function with more gaps than this in
+// one column (NaN, or not positive on a log scale) is drawn with more dots
+// there than its points have. A rule of each column alone, so that runs of
+// columns summarised apart give the result of one pass.
+constexpr std::size_t chains_per_column = 64;
 
 }  // namespace
 
 FunctionSamples::FunctionSamples(const AxisMap& x, std::size_t pixels, Scale yscale) noexcept
-    : x_(x), right_edge_(static_cast<double>(pixels) - 0.5), yscale_(yscale), chain_budget_(chains_per_column * pixels) {}
+    : x_(&x), right_edge_(static_cast<double>(pixels) - 0.5), yscale_(yscale) {}
 
 void FunctionSamples::emit(Point p) {
   if (!out_.xs.empty() && out_.xs.back() == p.x && out_.ys.back() == p.y) return;
@@ -42,7 +43,6 @@ void FunctionSamples::flush_column() {
     emit(c.hi);
     emit(c.last);
   }
-  emitted_chains_ += chains_.size();
   chains_.clear();
   chain_open_ = false;
 }
@@ -70,10 +70,42 @@ void FunctionSamples::merge_last_inner_chain() {
   a.last = a.hi;
 }
 
+bool FunctionSamples::same_column(double a, double b) const noexcept {
+  if (!x_->drawable(a) || !x_->drawable(b)) return false;
+  const double pa = (*x_)(a), pb = (*x_)(b);
+  const auto inside = [&](double p) { return p > -0.5 && p < right_edge_; };
+  return inside(pa) && inside(pb) && Canvas::dot_of(pa) == Canvas::dot_of(pb);
+}
+
+// What add(x, y) does for each point, with a short way for the common case:
+// a drawable point in the column of the open chain, which it extends.
+void FunctionSamples::add(const double* xs, const double* ys, std::size_t n) {
+  for (std::size_t i = 0; i < n;) {
+    if (region_ == Region::column && chain_open_) {
+      Chain& c = chains_.back();
+      for (; i < n; ++i) {
+        const double x = xs[i], y = ys[i];
+        if (!x_->drawable(x) || !std::isfinite(y) || (yscale_ == Scale::log10 && y <= 0)) break;
+        const double px = (*x_)(x);
+        if (!(px > -0.5 && px < right_edge_) || Canvas::dot_of(px) != column_) break;
+        extent_.add(y, yscale_);
+        c.last = {x, y};
+        if (y < c.lo.y) c.lo = c.last;
+        if (y > c.hi.y) c.hi = c.last;
+      }
+      if (i == n) return;
+    }
+    add(xs[i], ys[i]);
+    ++i;
+  }
+}
+
 void FunctionSamples::add(double x, double y) {
   extent_.add(y, yscale_);
   if (right_done_) return;  // beyond the right edge, only the first point joins the canvas
-  const bool drawable = x_.drawable(x) && std::isfinite(y) && (yscale_ != Scale::log10 || y > 0);
+  const bool drawable = x_->drawable(x) && std::isfinite(y) && (yscale_ != Scale::log10 || y > 0);
+  if (start_ == Start::none)
+    start_ = !drawable ? Start::undrawable : (*x_)(x) <= -0.5 ? Start::left : Start::inside;
   if (!drawable) {
     if (region_ == Region::left) have_left_ = false;
     chain_open_ = false;
@@ -81,7 +113,7 @@ void FunctionSamples::add(double x, double y) {
     return;
   }
   const Point p{x, y};
-  const double px = x_(x);
+  const double px = (*x_)(x);
   if (px <= -0.5) {  // left of the canvas: only the last point before it matters
     have_left_ = true;
     left_ = p;
@@ -110,7 +142,7 @@ void FunctionSamples::add(double x, double y) {
     head_joined_ = !gap_;
   }
   if (!chain_open_) {
-    if (chains_.size() >= 3 && emitted_chains_ + chains_.size() >= chain_budget_) merge_last_inner_chain();
+    if (chains_.size() >= chains_per_column) merge_last_inner_chain();
     chains_.push_back({p, p, p, p});
     chain_open_ = true;
   } else {
@@ -120,6 +152,42 @@ void FunctionSamples::add(double x, double y) {
     if (y > c.hi.y) c.hi = p;
   }
   gap_ = false;
+}
+
+// Only the first point of `next` depends on the points before it; what it
+// would have emitted here with them is emitted before next's own output, and
+// from then on the state is next's.
+void FunctionSamples::append(FunctionSamples&& next) {
+  extent_.add(next.extent_);
+  if (right_done_ || next.start_ == Start::none) return;
+  if (region_ == Region::column) flush_column();
+  if (next.region_ == Region::column) next.flush_column();
+  if (!next.out_.xs.empty()) {
+    if (next.start_ == Start::inside) {
+      if (region_ == Region::left && have_left_) {
+        emit_gap();
+        emit(left_);
+      }
+      if (gap_) emit_gap();
+    } else if (next.start_ == Start::undrawable) {
+      emit_gap();
+    }
+    for (std::size_t i = 0; i < next.out_.xs.size(); ++i) {
+      if (std::isnan(next.out_.ys[i]))
+        emit_gap();
+      else
+        emit({next.out_.xs[i], next.out_.ys[i]});
+    }
+  }
+  if (start_ == Start::none) start_ = next.start_;
+  gap_ = next.gap_;
+  region_ = next.region_;
+  have_left_ = next.have_left_;
+  left_ = next.left_;
+  right_done_ = next.right_done_;
+  column_ = next.column_;
+  head_joined_ = next.head_joined_;
+  chain_open_ = false;
 }
 
 FunctionSamples::Points FunctionSamples::finish() {

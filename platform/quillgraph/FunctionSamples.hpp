@@ -5,7 +5,11 @@
 // left and right edge only the points that join the line to the canvas are
 // kept. Memory follows the canvas's width, not the number of points, and the
 // line drawn from what is kept has the dots of the line through every point
-// (unless gaps split it into more chains than a few dozen per column).
+// (unless gaps split a column into more than a few dozen chains).
+//
+// Consecutive runs of the points may be summarised apart, on several threads,
+// and appended in order: the result is the one of a single pass, provided no
+// two runs share a pixel column (see same_column).
 #pragma once
 
 #include <cstddef>
@@ -24,6 +28,16 @@ class FunctionSamples {
 
   // The next point; x never less than that of the point before.
   void add(double x, double y);
+  // The next n points.
+  void add(const double* xs, const double* ys, std::size_t n);
+
+  // Whether two x values fall into the same pixel column of the canvas. Runs
+  // may be split between any two points for which this is false.
+  bool same_column(double a, double b) const noexcept;
+
+  // The summary of the run of points that follows this one's, as if its
+  // points had been added here.
+  void append(FunctionSamples&& next);
 
   // The smallest and largest y seen.
   const Extent& y_extent() const noexcept { return extent_; }
@@ -42,18 +56,21 @@ class FunctionSamples {
     Point first, lo, hi, last;
   };
   enum class Region { left, column, right };
+  // What the first point added was: it alone depends on the points before it.
+  enum class Start { none, undrawable, left, inside };
 
   void emit(Point p);
   void emit_gap();
   void flush_column();
   void merge_last_inner_chain();
 
-  const AxisMap& x_;
+  const AxisMap* x_;
   double right_edge_;
   Scale yscale_;
   Extent extent_;
   Points out_;
 
+  Start start_ = Start::none;
   bool gap_ = true;  // the next point is not joined to the one before
   Region region_ = Region::left;
   bool have_left_ = false;
@@ -63,7 +80,6 @@ class FunctionSamples {
   bool head_joined_ = false;
   std::vector<Chain> chains_;  // of the current column; the last may be open
   bool chain_open_ = false;
-  std::size_t chain_budget_, emitted_chains_ = 0;
 };
 
 }  // namespace quillgraph

@@ -47,7 +47,13 @@ TEST(UnitLabel, StripsTrailingWhitespaceThenAddsTheUnitBetweenTheSeparators) {
 }
 
 TEST(UnitLabel, TheSeparatorsAreTheOnlyTextAdded) {
-  EXPECT_EQ(unit_label("a", "b"), "a" + std::string(unit_open) + "b" + std::string(unit_close));
+  // Appended, not joined with operator+: g++ 12 warns falsely (-Wrestrict)
+  // about the insert that operator+ does in optimised builds.
+  std::string expected = "a";
+  expected += unit_open;
+  expected += "b";
+  expected += unit_close;
+  EXPECT_EQ(unit_label("a", "b"), expected);
 }
 
 TEST(UnitLabel, ALabelHeldInAValueMustBeAText) {

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
-#include "platform/columns/Workers.hpp"
+#include "ext/IntervalExt.hpp"
 #include "platform/intervals/Intervals.hpp"
+#include "platform/quillgraph/Quillgraph.hpp"
 #include "tools/quill-plot/Formula.hpp"
-#include "tools/quill-plot/SampledFormula.hpp"
 
 namespace {
 
 using quillplot::Formula;
-using quillplot::SampledFormula;
 
 TEST(Formula, EvaluatesFormulasOfX) {
   const struct {
@@ -43,22 +43,47 @@ TEST(Formula, AFormulaThatDoesNotParseSaysWhereAndIsEscaped) {
   }
 }
 
-// Asked in order, asked out of order, asked between the points: the values
-// are the formula's own.
-TEST(SampledFormula, GivesTheFormulasValuesInAnyOrder) {
-  const auto points = intervals::range(intervals::ClosedInterval(0.0, 10.0), {{"length", 200001}});
-  const auto workers = std::make_shared<columns::Workers>(4);
-  const Formula plain("sin(x) * x");
-  SampledFormula sampled("sin(x) * x", points, workers);
-  std::size_t wrong = 0;
-  for (double x : points) wrong += sampled(x) != plain(x);
-  EXPECT_EQ(wrong, 0u);
-  for (std::size_t i = points.size(); i-- > 0; i = i > 1000 ? i - 999 : 0) {
-    EXPECT_EQ(sampled(points[i]), plain(points[i]));
-    if (i == 0) break;
+// Each thread's evaluator has a parser of its own and the formula's values.
+TEST(Formula, EvaluatorsGiveTheFormulasValues) {
+  const Formula plain("sin(x) * x + 1/(x - 2)");
+  auto first = plain.evaluator(), second = plain.evaluator();
+  const double nan = std::nan("");
+  const std::vector<double> xs{0, 0.5, 2, -1e308, 1e308, nan, 5e-324};
+  std::vector<double> a(xs.size()), b(xs.size());
+  first(xs, a);
+  second(xs, b);
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const double want = plain(xs[i]);
+    for (double got : {a[i], b[i]}) {
+      if (std::isnan(want))
+        EXPECT_TRUE(std::isnan(got));
+      else
+        EXPECT_EQ(got, want);
+    }
   }
-  EXPECT_EQ(sampled(0.123), plain(0.123));
-  EXPECT_TRUE(std::isnan(sampled(std::nan(""))));
+  EXPECT_TRUE(std::isinf(a[2]));
+}
+
+// Evaluated on several threads, formulas draw what one call at a time draws:
+// gaps where they have no value, poles, jumps.
+TEST(Formula, DrawsOnSeveralThreadsWhatOneThreadDraws) {
+  static_assert(quillgraph::parallel_function<Formula>);
+  const std::vector<std::string> texts{"sin(x)", "sqrt(sin(7*x))", "1/(x-5)", "tan(x) * (x < 3 ? 1 : -1)"};
+  std::vector<Formula> formulas(texts.begin(), texts.end());
+  std::vector<std::function<double(double)>> one_at_a_time(formulas.begin(), formulas.end());
+  const intervals::ClosedInterval interval(0.0, 10.0);
+  for (const int length : {2, 1001, 200'001}) {
+    using quillgraph::KeywordSet;
+    for (const KeywordSet& kw : {KeywordSet{}, KeywordSet{{"ylim", std::pair(-3.0, 3.0)}},
+                                 KeywordSet{{"xlim", std::pair(2.5, 7.5)}, {"ylim", std::pair(-3.0, 3.0)}}}) {
+      SCOPED_TRACE(length);
+      SCOPED_TRACE(kw.size());
+      const KeywordSet options = merge(kw, {{"length", length}});
+      EXPECT_EQ(quillgraph::to_string(quillgraph::lineplot(interval, formulas, options)),
+                quillgraph::to_string(quillgraph::lineplot(interval, one_at_a_time, options)));
+    }
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // A formula of x, such as "sin(x)/x" or "2^x - pi", read by muParser and
-// called like a function. pi and e (also _pi, _e) are the constants.
+// called like a function. pi and e (also _pi, _e) are the constants. Plots
+// evaluate it on several threads, each through an evaluator of its own.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -23,12 +26,20 @@ class Formula {
   // The formula's value at x; NaN or an infinity where it has none.
   double operator()(double x) const;
 
+  // A formula of the same text with a parser of its own, for one thread,
+  // which sets ys[i] to the value at xs[i].
+  auto evaluator() const {
+    return [formula = Formula(text_)](std::span<const double> xs, std::span<double> ys) {
+      for (std::size_t i = 0; i < xs.size(); ++i) ys[i] = formula(xs[i]);
+    };
+  }
+
   const std::string& text() const noexcept { return text_; }
 
  private:
   struct Parser;
   std::string text_;
-  std::shared_ptr<Parser> parser_;  // shared by copies; evaluation is not thread-safe
+  std::shared_ptr<Parser> parser_;  // shared by copies, which are not to be used on two threads at once
 };
 
 }  // namespace quillplot

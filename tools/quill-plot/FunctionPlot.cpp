@@ -1,8 +1,6 @@
 #include "tools/quill-plot/FunctionPlot.hpp"
 
-#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,9 +8,7 @@
 #include "ext/IntervalExt.hpp"
 #include "platform/quillgraph/NumberFormat.hpp"
 #include "platform/intervals/Intervals.hpp"
-#include "platform/columns/Cpus.hpp"
-#include "platform/columns/Workers.hpp"
-#include "tools/quill-plot/SampledFormula.hpp"
+#include "tools/quill-plot/Formula.hpp"
 #include "tools/quill-plot/PlotKeywords.hpp"
 
 namespace quillplot {
@@ -25,8 +21,8 @@ quillgraph::Plot<quillgraph::Canvas> plot_formulas(const Request& r) {
   using quillgraph::KeywordSet;
   const Limits range = r.range.value_or(Limits{-10, 10});
   const intervals::ClosedInterval interval(range.first, range.second);
-  // Every sample is evaluated and kept until the plot is drawn: refuse counts
-  // that would take gigabytes rather than fail on the way.
+  // Each formula is evaluated at every point: refuse counts that would keep
+  // the user waiting for minutes.
   const double samples = r.length ? static_cast<double>(*r.length)
                          : r.step ? (range.second - range.first) / *r.step + 1
                                   : 0;
@@ -37,14 +33,7 @@ quillgraph::Plot<quillgraph::Canvas> plot_formulas(const Request& r) {
   const Value length = r.length ? Value(*r.length) : Value(quillgraph::nothing);
   const Value step = r.step ? Value(*r.step) : Value(quillgraph::nothing);
 
-  // The points IntervalExt will sample, so that each formula is evaluated
-  // over them ahead, on all processors.
-  const intervals::SamplePoints points = quillgraph::IntervalExt::interval_range(interval, length, step);
-  // A thread is worth starting for some ten thousand points.
-  const std::size_t threads = std::clamp<std::size_t>(points.size() / 16384, 1, columns::usable_cpus());
-  const auto workers = std::make_shared<columns::Workers>(threads);
-  std::vector<std::function<double(double)>> functions;
-  for (const std::string& text : r.formulas) functions.emplace_back(SampledFormula(text, points, workers));
+  std::vector<Formula> functions(r.formulas.begin(), r.formulas.end());
 
   KeywordSet kw = merge(plot_keywords(r), KeywordSet{{"canvas", canvas_kind(r)}, {"name", r.formulas}});
   if (r.length) kw = merge(kw, KeywordSet{{"length", length}});
