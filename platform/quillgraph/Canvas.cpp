@@ -1,13 +1,12 @@
 #include "platform/quillgraph/Canvas.hpp"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace quillgraph {
 
 namespace {
-
-constexpr std::size_t max_cells = std::size_t{1} << 24;
 
 struct Box {
   long double lo_x, hi_x, lo_y, hi_y;
@@ -53,17 +52,19 @@ bool clip(long double& x0, long double& y0, long double& x1, long double& y1, co
 
 long double clamp(long double v, long double lo, long double hi) noexcept { return v < lo ? lo : v > hi ? hi : v; }
 
-// The dot of a coordinate from -0.5 to last + 0.5: the nearest, halves up,
-// the edges to the edge dots.
-std::size_t nearest_dot(double v, std::size_t last) noexcept {
-  const auto i = static_cast<std::size_t>(static_cast<long>(v + 0.5));  // v + 0.5 > -1: truncates to 0 or more
-  return i < last ? i : last;
-}
-
 }  // namespace
 
 Canvas::Canvas(std::size_t columns, std::size_t rows, unsigned dots_x, unsigned dots_y)
-    : columns_(columns), rows_(rows), dots_x_(dots_x), dots_y_(dots_y) {
+    : columns_(columns),
+      rows_(rows),
+      dots_x_(dots_x),
+      dots_y_(dots_y),
+      last_dot_x_(columns * dots_x - 1),
+      last_dot_y_(rows * dots_y - 1),
+      right_edge_(static_cast<double>(columns * dots_x) - 0.5),
+      bottom_edge_(static_cast<double>(rows * dots_y) - 0.5),
+      per_dot_x_(1.0 / dots_x),
+      per_dot_y_(1.0 / dots_y) {
   if (columns == 0 || rows == 0)
     throw std::invalid_argument("a canvas needs at least one column and one row, got " + std::to_string(columns) +
                                 " x " + std::to_string(rows));
@@ -72,7 +73,6 @@ Canvas::Canvas(std::size_t columns, std::size_t rows, unsigned dots_x, unsigned 
                                 " cells is too large");
   masks_.assign(columns * rows, 0);
   full_mask_ = static_cast<std::uint8_t>((1u << (dots_x * dots_y)) - 1);
-  full_cells_.assign(rows, 0);
   colors_.assign(columns * rows, Color());
   marker_of_.assign(columns * rows, 0);
 }
@@ -107,10 +107,10 @@ void Canvas::line_wide(long double x0, long double y0, long double x1, long doub
               static_cast<double>(clamp(x1, -0.5L, w)), static_cast<double>(clamp(y1, -0.5L, h)), color, pattern);
 }
 
-void Canvas::line_within(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept {
+void Canvas::steps_between(double x0, double y0, double x1, double y1, std::size_t end_x, std::size_t end_y,
+                           Color color, LinePattern pattern) noexcept {
   const LineSteps steps = LineSteps::of(x0, y0, x1, y1);
-  const std::size_t last_x = pixel_width() - 1, last_y = pixel_height() - 1;
-  const std::size_t end_x = nearest_dot(x1, last_x), end_y = nearest_dot(y1, last_y);
+  walked(steps.count, color);
   if (pattern == LinePattern::solid && dots_x_ == 2) {
     switch (dots_y_) {
       case 4:
@@ -123,6 +123,7 @@ void Canvas::line_within(double x0, double y0, double x1, double y1, Color color
         break;
     }
   }
+  const std::size_t last_x = pixel_width() - 1, last_y = pixel_height() - 1;
   auto put = [&](std::size_t ix, std::size_t iy) {
     if (pattern == LinePattern::solid || pattern_keeps(pattern, steps.steep ? iy : ix)) set_pixel(ix, iy, color);
   };
@@ -130,35 +131,49 @@ void Canvas::line_within(double x0, double y0, double x1, double y1, Color color
   put(end_x, end_y);
 }
 
-// The same dots for a solid line on a canvas two dots wide and DY high, with
-// the cell arithmetic known at compile time and no bounds to check.
-bool Canvas::rows_full(std::size_t first_dot_row, std::size_t last_dot_row) const noexcept {
-  for (std::size_t row = first_dot_row / dots_y_; row <= last_dot_row / dots_y_; ++row)
-    if (full_cells_[row] != columns_) return false;
-  return true;
+void Canvas::column(std::size_t x, std::size_t low, std::size_t high, Color color, LinePattern pattern) noexcept {
+  if (x > last_dot_x_ || high > last_dot_y_ || low > high) return;
+  const std::size_t cell_x = split(x, dots_x_).first;
+  if (settled_.holds_for(color) &&
+      settled_.box_settled(cell_x, split(low, dots_y_).first, cell_x, split(high, dots_y_).first))
+    return;
+  walked(high - low + 1, color);
+  for (std::size_t y = low; y <= high; ++y)
+    if (pattern == LinePattern::solid || pattern_keeps(pattern, y)) set_pixel(x, y, color);
 }
 
+void Canvas::walked(std::size_t steps, Color color) noexcept {
+  walked_ += steps;
+  if (walked_ < masks_.size() * 8 || !filled_) return;
+  // Without memory for the summary, lines are drawn dot by dot.
+  try {
+    settled_.take(masks_.data(), colors_.data(), full_mask_, columns_, rows_, color);
+  } catch (const std::bad_alloc&) {
+    settled_.drop();
+  }
+  walked_ = 0;
+  filled_ = false;
+}
+
+// The same dots for a solid line on a canvas two dots wide and DY high, with
+// the cell arithmetic known at compile time and no bounds to check.
 template <unsigned DY>
 void Canvas::solid_line(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
   note_color(color);
-  // Many lines over a small canvas fill it: then a line of the same color
-  // across full rows has nothing left to set.
-  if (one_color_ && !full_cells_.empty()) {
-    const std::size_t start_y = steps.dot_y(0, pixel_height() - 1);
-    if (rows_full(std::min(start_y, end_y), std::max(start_y, end_y))) return;
-  }
-  if (one_color_)
-    solid_steps<DY, true>(steps, end_x, end_y, color);
-  else
-    solid_steps<DY, false>(steps, end_x, end_y, color);
+  settled_.drawing(color);
+  const bool filled =
+      one_color_ ? solid_steps<DY, true>(steps, end_x, end_y, color) : solid_steps<DY, false>(steps, end_x, end_y, color);
+  filled_ = filled_ || filled;
 }
 
+// Whether a cell was written that is full now.
 template <unsigned DY, bool OneColor>
-void Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
+bool Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t end_y, Color color) noexcept {
   const auto last_x = static_cast<std::int64_t>(pixel_width() - 1), last_y = static_cast<std::int64_t>(pixel_height() - 1);
   const std::size_t columns = columns_;
   std::uint8_t* const masks = masks_.data();
   Color* const colors = colors_.data();
+  bool filled = false;
   auto put = [&](std::size_t ix, std::size_t iy) {
     const std::size_t cell = iy / DY * columns + (ix >> 1);
     const auto bit = static_cast<std::uint8_t>(1u << (iy % DY * 2 + (ix & 1)));
@@ -166,33 +181,54 @@ void Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t 
     // cheaper than writing back what is there. In one color, a cell whose
     // dot is set has that color already.
     if (!(masks[cell] & bit) || (!OneColor && colors[cell] != color)) {
-      const std::uint8_t before = masks[cell];
-      masks[cell] = static_cast<std::uint8_t>(before | bit);
-      full_cells_[iy / DY] += masks[cell] == full_mask_ && before != full_mask_;
+      masks[cell] = static_cast<std::uint8_t>(masks[cell] | bit);
       colors[cell] = color;
+      filled = filled || masks[cell] == full_mask_;
     }
   };
+  const std::int64_t x0 = steps.x + LineSteps::half, y0 = steps.y + LineSteps::half;
   const std::int64_t step_x = steps.step_x, step_y = steps.step_y;
-  const std::size_t count = steps.count;
-  std::int64_t x = steps.x + LineSteps::half, y = steps.y + LineSteps::half;
   // The steps move one way along each axis, so the first and the last tell
   // whether any needs clamping to the canvas (only ends on its very edge do).
-  const auto steps_left = static_cast<std::int64_t>(count - 1);
-  const std::int64_t x_last = x + steps_left * step_x, y_last = y + steps_left * step_y;
+  const auto steps_left = static_cast<std::int64_t>(steps.count - 1);
   auto within = [](std::int64_t a, std::int64_t b, std::int64_t last) {
     return std::min(a, b) >= 0 && (std::max(a, b) >> LineSteps::bits) <= last;
   };
-  if (within(x, x_last, last_x) && within(y, y_last, last_y)) {
-    for (std::size_t i = 0; i < count; ++i, x += step_x, y += step_y)
-      put(static_cast<std::size_t>(x >> LineSteps::bits), static_cast<std::size_t>(y >> LineSteps::bits));
-  } else {
-    for (std::size_t i = 0; i < count; ++i, x += step_x, y += step_y) {
-      const std::int64_t ix = x >> LineSteps::bits, iy = y >> LineSteps::bits;
-      put(static_cast<std::size_t>(ix < 0 ? 0 : ix > last_x ? last_x : ix),
-          static_cast<std::size_t>(iy < 0 ? 0 : iy > last_y ? last_y : iy));
+  const bool clamp = !within(x0, x0 + steps_left * step_x, last_x) || !within(y0, y0 + steps_left * step_y, last_y);
+  auto clamped = [](std::int64_t d, std::int64_t last) { return static_cast<std::size_t>(d < 0 ? 0 : d > last ? last : d); };
+  // Steps first to last, one by one.
+  auto each = [&](std::size_t first, std::size_t last) {
+    std::int64_t x = x0 + static_cast<std::int64_t>(first) * step_x, y = y0 + static_cast<std::int64_t>(first) * step_y;
+    if (!clamp) {
+      for (std::size_t i = first; i <= last; ++i, x += step_x, y += step_y)
+        put(static_cast<std::size_t>(x >> LineSteps::bits), static_cast<std::size_t>(y >> LineSteps::bits));
+    } else {
+      for (std::size_t i = first; i <= last; ++i, x += step_x, y += step_y)
+        put(clamped(x >> LineSteps::bits, last_x), clamped(y >> LineSteps::bits, last_y));
     }
-  }
+  };
+  // Over a canvas that fills up, long stretches of a line cross only cells
+  // that are settled for its color. The dots of a stretch of steps lie in
+  // the box of its first and last dots: a stretch whose box is settled is
+  // skipped, others are halved, down to a few steps.
+  const bool skip_settled = settled_.holds_for(color);
+  auto box_settled = [&](std::size_t first, std::size_t last) {
+    const std::size_t xa = clamped((x0 + static_cast<std::int64_t>(first) * step_x) >> LineSteps::bits, last_x);
+    const std::size_t xb = clamped((x0 + static_cast<std::int64_t>(last) * step_x) >> LineSteps::bits, last_x);
+    const std::size_t ya = clamped((y0 + static_cast<std::int64_t>(first) * step_y) >> LineSteps::bits, last_y);
+    const std::size_t yb = clamped((y0 + static_cast<std::int64_t>(last) * step_y) >> LineSteps::bits, last_y);
+    return settled_.box_settled(std::min(xa, xb) >> 1, std::min(ya, yb) / DY, std::max(xa, xb) >> 1,
+                                std::max(ya, yb) / DY);
+  };
+  auto stretch = [&](auto& self, std::size_t first, std::size_t last) -> void {
+    if (!skip_settled || last - first < 16) return each(first, last);
+    const std::size_t middle = first + (last - first) / 2;
+    if (!box_settled(first, middle)) self(self, first, middle);
+    if (!box_settled(middle + 1, last)) self(self, middle + 1, last);
+  };
+  stretch(stretch, 0, steps.count - 1);
   put(end_x, end_y);
+  return filled;
 }
 
 void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color) {
@@ -206,7 +242,7 @@ void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view gl
   std::size_t cell = row * columns_ + column;
   marker_of_[cell] = static_cast<std::uint16_t>(it - marker_glyphs_.begin() + 1);
   colors_[cell] = color;
-  note_color(color);
+  wrote(color, masks_[cell]);
 }
 
 void Canvas::render_row(std::size_t row, ColorDepth depth, std::string& out) const {

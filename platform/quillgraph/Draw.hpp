@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <ranges>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "contract/KeywordSet.hpp"
@@ -25,21 +27,31 @@ namespace quillgraph::detail {
 
 inline constexpr std::size_t piece_size = 256;
 
-// Calls sink(xs, ys, n) on consecutive pieces of the two ranges as doubles.
+// Ranges of doubles that lie side by side in memory.
+template <class R>
+concept contiguous_doubles =
+    std::ranges::contiguous_range<R> && std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, double>;
+
+// Calls sink(xs, ys, n) on consecutive pieces of the two ranges as doubles
+// (on the whole of them when they are doubles side by side already).
 template <class X, class Y, class Sink>
 void for_each_piece(const X& xs, const Y& ys, Sink&& sink) {
-  double px[piece_size], py[piece_size];
-  auto xi = std::ranges::begin(xs);
-  auto yi = std::ranges::begin(ys);
   const auto n = static_cast<std::size_t>(std::ranges::size(xs));
-  for (std::size_t done = 0; done < n;) {
-    const std::size_t m = std::min(piece_size, n - done);
-    for (std::size_t i = 0; i < m; ++i, ++xi, ++yi) {
-      px[i] = static_cast<double>(*xi);
-      py[i] = static_cast<double>(*yi);
+  if constexpr (contiguous_doubles<X> && contiguous_doubles<Y>) {
+    sink(std::ranges::data(xs), std::ranges::data(ys), n);
+  } else {
+    double px[piece_size], py[piece_size];
+    auto xi = std::ranges::begin(xs);
+    auto yi = std::ranges::begin(ys);
+    for (std::size_t done = 0; done < n;) {
+      const std::size_t m = std::min(piece_size, n - done);
+      for (std::size_t i = 0; i < m; ++i, ++xi, ++yi) {
+        px[i] = static_cast<double>(*xi);
+        py[i] = static_cast<double>(*yi);
+      }
+      sink(px, py, m);
+      done += m;
     }
-    sink(px, py, m);
-    done += m;
   }
 }
 

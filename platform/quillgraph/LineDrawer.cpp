@@ -1,62 +1,71 @@
 #include "platform/quillgraph/LineDrawer.hpp"
 
+#include <cmath>
+
 namespace quillgraph {
 
-void LineDrawer::end_run() noexcept {
-  if (!in_run_) return;
-  for (std::size_t y = run_low_; y <= run_high_; ++y)
-    if (pattern_ == LinePattern::solid || pattern_keeps(pattern_, y)) canvas_.set_pixel(run_x_, y, color_);
-  in_run_ = false;
+inline void LineDrawer::gap(Trail& t) noexcept {
+  if (t.in_run) canvas_.column(t.run_x, t.run_low, t.run_high, color_, pattern_);
+  t.in_run = false;
+  t.joined = false;
 }
 
-void LineDrawer::gap() noexcept {
-  end_run();
-  joined_ = false;
-}
+void LineDrawer::gap() noexcept { gap(trail_); }
 
-void LineDrawer::add(double x, double y) noexcept { add_point(x, y); }
-
-void LineDrawer::add(const double* xs, const double* ys, std::size_t n) noexcept {
-  for (std::size_t i = 0; i < n; ++i) add_point(xs[i], ys[i]);
-}
-
-inline void LineDrawer::add_point(double x, double y) noexcept {
-  if (!map_.drawable(x, y)) {
-    gap();
-    return;
-  }
-  const double px = map_.px(x), py = map_.py(y);
-  const bool inside = canvas_.inside_x(px) && canvas_.inside_y(py);
-  const std::size_t ix = inside ? Canvas::dot_of(px) : 0;
-  const std::size_t iy = inside ? Canvas::dot_of(py) : 0;
-  if (joined_ && inside && last_inside_ && ix == last_ix_) {
-    if (!in_run_) {
-      in_run_ = true;
-      run_x_ = ix;
-      run_low_ = run_high_ = last_iy_;
+[[gnu::always_inline]] inline void LineDrawer::add_mapped(Trail& t, double x, double y, double px, double py) noexcept {
+  Canvas::End end;
+  const bool inside = canvas_.end_at(px, py, end);
+  bool cells = false;  // whether the cells near `end` are found
+  if (t.joined && inside && t.last_inside && end.ix() == t.last_end.ix()) {
+    if (!t.in_run) {
+      t.in_run = true;
+      t.run_x = end.ix();
+      t.run_low = t.run_high = t.last_end.iy();
     }
-    run_low_ = iy < run_low_ ? iy : run_low_;
-    run_high_ = iy > run_high_ ? iy : run_high_;
+    t.run_low = end.iy() < t.run_low ? end.iy() : t.run_low;
+    t.run_high = end.iy() > t.run_high ? end.iy() : t.run_high;
   } else {
-    end_run();
-    if (!joined_) {
-      if (inside) canvas_.line(px, py, px, py, color_, pattern_);
-    } else if (inside && last_inside_) {
-      canvas_.line(last_px_, last_py_, px, py, color_, pattern_);
+    if (t.in_run) canvas_.column(t.run_x, t.run_low, t.run_high, color_, pattern_);
+    t.in_run = false;
+    if (inside) {
+      canvas_.find_cells(end);
+      cells = true;
+    }
+    if (!t.joined) {
+      if (inside) canvas_.line(end, end, color_, pattern_);
+    } else if (inside && t.last_inside) {
+      if (!t.last_cells) canvas_.find_cells(t.last_end);
+      canvas_.line(t.last_end, end, color_, pattern_);
     } else {
       // An end beyond the canvas: its exact place, however far away.
-      canvas_.line_wide(map_.wide_px(last_x_), map_.wide_py(last_y_), map_.wide_px(x), map_.wide_py(y), color_,
+      canvas_.line_wide(map_.wide_px(t.last_x), map_.wide_py(t.last_y), map_.wide_px(x), map_.wide_py(y), color_,
                         pattern_);
     }
   }
-  joined_ = true;
-  last_inside_ = inside;
-  last_x_ = x;
-  last_y_ = y;
-  last_px_ = px;
-  last_py_ = py;
-  last_ix_ = ix;
-  last_iy_ = iy;
+  t.joined = true;
+  t.last_x = x;
+  t.last_y = y;
+  t.last_inside = inside;
+  if (inside) t.last_end = end;
+  t.last_cells = cells;
+}
+
+void LineDrawer::add(double x, double y) noexcept { add(&x, &y, 1); }
+
+void LineDrawer::add(const double* xs, const double* ys, std::size_t n) noexcept {
+  Trail t = trail_;
+  // On linear axes (the usual case) every finite value is drawable, and its
+  // pixel is a product away: nothing to look up per point.
+  const bool linear = map_.x().linear() && map_.y().linear();
+  const double ox = map_.x().origin(), sx = map_.x().scale(), oy = map_.y().origin(), sy = map_.y().scale();
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = xs[i], y = ys[i];
+    if (linear ? std::isfinite(x) && std::isfinite(y) : map_.drawable(x, y))
+      add_mapped(t, x, y, linear ? (x - ox) * sx : map_.px(x), linear ? (y - oy) * sy : map_.py(y));
+    else
+      gap(t);
+  }
+  trail_ = t;
 }
 
 }  // namespace quillgraph

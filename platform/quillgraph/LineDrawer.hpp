@@ -27,26 +27,32 @@ class LineDrawer {
   void finish() noexcept { gap(); }
 
  private:
-  void add_point(double x, double y) noexcept;
-  void end_run() noexcept;
+  // What one point hands on to the next. A piece of points works on a copy
+  // of its own, which the compiler keeps in registers.
+  struct Trail {
+    bool joined = false;            // a previous point to join
+    double last_x = 0, last_y = 0;  // in data coordinates
+    bool last_inside = false;       // whether it rounds to a dot of the canvas
+    Canvas::End last_end{};         // then its end
+    bool last_cells = false;        // whether the cells of that end are found
+
+    // Segments between points of one pixel column, inside the canvas, cover
+    // exactly the dots between their end rows: such a chain is kept as one
+    // vertical run of dots and drawn when the column changes (a dash pattern
+    // counts its rows, as on any steep line).
+    bool in_run = false;
+    std::size_t run_x = 0, run_low = 0, run_high = 0;
+  };
+
+  // A drawable point, at (px, py) in pixels.
+  void add_mapped(Trail& t, double x, double y, double px, double py) noexcept;
+  void gap(Trail& t) noexcept;
 
   Canvas& canvas_;
   const PixelMap& map_;
   Color color_;
   LinePattern pattern_;
-
-  bool joined_ = false;      // a previous point to join
-  bool last_inside_ = false;
-  double last_x_ = 0, last_y_ = 0;    // in data coordinates
-  double last_px_ = 0, last_py_ = 0;  // in pixels
-  std::size_t last_ix_ = 0, last_iy_ = 0;
-
-  // Segments between points of one pixel column, inside the canvas, cover
-  // exactly the dots between their end rows: such a chain is kept as one
-  // vertical run of dots and drawn when the column changes (a dash pattern
-  // counts its rows, as on any steep line).
-  bool in_run_ = false;
-  std::size_t run_x_ = 0, run_low_ = 0, run_high_ = 0;
+  Trail trail_;
 };
 
 }  // namespace quillgraph

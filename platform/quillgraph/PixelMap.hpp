@@ -32,6 +32,11 @@ class AxisMap {
   // The same, exact to long double and finite for every drawable value.
   long double wide(double v) const noexcept;
 
+  // Whether the map is v -> (v - origin()) * scale() for every drawable v.
+  bool linear() const noexcept { return plain_ && !log_; }
+  double origin() const noexcept { return origin_; }
+  double scale() const noexcept { return signed_scale_; }
+
  private:
   static double narrow(long double v) noexcept;
 
@@ -49,6 +54,8 @@ class PixelMap {
   double py(double y) const noexcept { return y_(y); }
   long double wide_px(double x) const noexcept { return x_.wide(x); }
   long double wide_py(double y) const noexcept { return y_.wide(y); }
+  const AxisMap& x() const noexcept { return x_; }
+  const AxisMap& y() const noexcept { return y_; }
 
  private:
   AxisMap x_, y_;
