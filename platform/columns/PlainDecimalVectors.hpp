@@ -64,10 +64,37 @@ QUILL_VECTOR_TARGET inline const char* scan_in_vectors(const char* p, const char
   return start + stop;
 }
 
+// A line of two plain decimals and its end, "a<sep>b\n", of at most 32
+// bytes with 32 readable at p: both values and where the next line starts,
+// or nullptr for any other line. The line's end is found in one vector,
+// before either number is read: the next line need not wait for them.
+QUILL_VECTOR_TARGET inline const char* scan_line_of_two(const char* p, const char* readable, char sep, char other_sep,
+                                                        double& a, double& b) noexcept {
+  if (readable - p < 32) return nullptr;
+  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  const auto mask = [&](char c) {
+    const __m128i v = _mm_set1_epi8(c);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(lo, v))) |
+           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(hi, v))) << 16;
+  };
+  const unsigned ends = mask('\n'), seps = mask(sep) | mask(other_sep);
+  if (ends == 0 || seps == 0) return nullptr;
+  const unsigned end = static_cast<unsigned>(std::countr_zero(ends)), mid = static_cast<unsigned>(std::countr_zero(seps));
+  if (mid >= end) return nullptr;
+  // Each number must fill its field exactly.
+  if (scan_in_vectors(p, readable, a) != p + mid || scan_in_vectors(p + mid + 1, readable, b) != p + end) return nullptr;
+  return p + end + 1;
+}
+
 // The same as a type, for the readers of lines built for these processors.
 struct VectorDecimal {
   QUILL_VECTOR_TARGET const char* operator()(const char* p, const char* readable, double& out) const noexcept {
     return scan_in_vectors(p, readable, out);
+  }
+  QUILL_VECTOR_TARGET static const char* line_of_two(const char* p, const char* readable, char sep, char other_sep,
+                                                     double& a, double& b) noexcept {
+    return scan_line_of_two(p, readable, sep, other_sep, a, b);
   }
 };
 

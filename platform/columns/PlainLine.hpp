@@ -33,6 +33,17 @@ constexpr bool ends_field(char c) noexcept {
 template <Separator S, class Scan = AnyDecimal>
 const char* sweep_line(const char* p, const char* end, const Selection& sel, double* row) noexcept {
   const std::size_t fields = sel.slot_of.size();
+  if constexpr (requires(double v) { Scan::line_of_two(p, end, ' ', ' ', v, v); }) {
+    // The commonest line of all: two numbers, both chosen.
+    if (fields == 2 && sel.slot_of[0] >= 0 && sel.slot_of[1] >= 0 &&
+        sel.kinds[static_cast<std::size_t>(sel.slot_of[0])] == ColumnKind::number &&
+        sel.kinds[static_cast<std::size_t>(sel.slot_of[1])] == ColumnKind::number) {
+      constexpr char sep = S == Separator::comma ? ',' : S == Separator::tab ? '\t' : ' ';
+      constexpr char other_sep = S == Separator::whitespace ? '\t' : sep;
+      if (const char* next = Scan::line_of_two(p, end, sep, other_sep, row[sel.slot_of[0]], row[sel.slot_of[1]]))
+        return next;
+    }
+  }
   {  // a data line: neither blank nor a comment
     const char* q = p;
     while (q != end && (*q == ' ' || *q == '\t')) ++q;

@@ -229,57 +229,84 @@ struct Read {
 
 // Every way of reading lines gives the same values, bit for bit, and the same
 // rows, lines and problems: in words, through the scanner chosen at run time,
-// and in vectors inlined where the processor has them.
+// and in vectors inlined where the processor has them (which read lines of
+// two numbers whole), for each separator, on lines plain and odd.
 TEST(RowParser, EveryWayOfReadingLinesGivesTheSameRows) {
-  std::mt19937_64 rng(41);
-  std::string plain, odd;
-  for (int i = 0; i < 5000; ++i) {
-    plain += random_decimal(rng) + "," + random_decimal(rng) + "," + random_decimal(rng) + "\n";
-    switch (rng() % 6) {
-      case 0: odd += "# a note\n"; break;
-      case 1: odd += "\"" + random_decimal(rng) + "\",1,2\n"; break;
-      case 2: odd += " " + random_decimal(rng) + " ,1e5,-inf\r\n"; break;
-      case 3: odd += "1,2\n"; break;  // too few fields: skipped
-      default: odd += random_decimal(rng) + "," + random_decimal(rng) + ",12345678901234567890.5\n";
-    }
-  }
-  Layout layout;
-  layout.separator = Separator::comma;
-  layout.fields = 3;
-  layout.kinds.assign(3, ColumnKind::number);
-  const Selection sel(layout, {2, 0});
-  for (const std::string& text : {plain, odd, odd.substr(0, odd.size() - 3)}) {
-    const auto read = [&](auto scan) {
-      Read r;
-      auto keep = [&](const double* v) { r.values.insert(r.values.end(), v, v + 2); };
-      r.result = columns::detail::parse_lines_with<Separator::comma, decltype(keep), decltype(scan)>(text, layout, sel, true, keep);
-      return r;
-    };
-    std::vector<std::pair<std::string, Read>> ways = {{"words", read(WordDecimal{})},
-                                                      {"chosen", read(columns::detail::AnyDecimal{})}};
+  for (const Separator sep : {Separator::whitespace, Separator::comma, Separator::tab})
+    for (const std::size_t fields : {2u, 3u}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(sep)) + " separator, " + std::to_string(fields) + " fields");
+      const char c = sep == Separator::comma ? ',' : sep == Separator::tab ? '\t' : ' ';
+      std::mt19937_64 rng(41 + fields);
+      const auto line = [&](std::size_t n) {
+        std::string l;
+        for (std::size_t f = 0; f < n; ++f) l += (f ? std::string(1, c) : "") + random_decimal(rng);
+        return l;
+      };
+      std::string plain, odd;
+      for (int i = 0; i < 4000; ++i) {
+        plain += line(fields) + "\n";
+        switch (rng() % 8) {
+          case 0: odd += "# a note\n"; break;
+          case 1: odd += line(fields) + "\r\n"; break;
+          case 2: odd += " " + line(fields) + " \n"; break;
+          case 3: odd += line(fields + 1) + "\n"; break;  // the wrong number of fields: skipped
+          case 4: odd += line(fields - 1) + std::string(1, c) + "12345678901234567890.5\n"; break;
+          case 5: odd += line(fields - 1) + std::string(1, c) + "1e5\n"; break;
+          case 6: odd += sep == Separator::whitespace ? "1  \t2" + std::string(fields - 2, ' ') + (fields > 2 ? "3" : "") + "\n" : line(fields) + "\n"; break;
+          default: odd += line(fields) + "\n";
+        }
+      }
+      Layout layout;
+      layout.separator = sep;
+      layout.fields = fields;
+      layout.kinds.assign(fields, ColumnKind::number);
+      const Selection sel(layout, fields == 2 ? std::vector<std::size_t>{1, 0} : std::vector<std::size_t>{2, 0});
+      for (const std::string& text : {plain, odd, odd.substr(0, odd.size() - 3), plain.substr(0, plain.size() - 1)}) {
+        const auto read = [&](auto scan) {
+          Read r;
+          auto keep = [&](const double* v) { r.values.insert(r.values.end(), v, v + 2); };
+          switch (sep) {
+            case Separator::comma:
+              r.result = columns::detail::parse_lines_with<Separator::comma, decltype(keep), decltype(scan)>(text, layout, sel, true, keep);
+              break;
+            case Separator::tab:
+              r.result = columns::detail::parse_lines_with<Separator::tab, decltype(keep), decltype(scan)>(text, layout, sel, true, keep);
+              break;
+            default:
+              r.result = columns::detail::parse_lines_with<Separator::whitespace, decltype(keep), decltype(scan)>(text, layout, sel, true, keep);
+          }
+          return r;
+        };
+        std::vector<std::pair<std::string, Read>> ways = {{"words", read(WordDecimal{})},
+                                                          {"chosen", read(columns::detail::AnyDecimal{})}};
 #ifdef QUILL_COLUMNS_VECTORS
-    if (columns::detail::vector_decimals()) {
-      Read r;
-      auto keep = [&](const double* v) { r.values.insert(r.values.end(), v, v + 2); };
-      r.result = columns::detail::parse_lines_in_vectors<Separator::comma>(text, layout, sel, true, keep);
-      ways.emplace_back("vectors", std::move(r));
-    }
+        if (columns::detail::vector_decimals()) {
+          Read r;
+          auto keep = [&](const double* v) { r.values.insert(r.values.end(), v, v + 2); };
+          switch (sep) {
+            case Separator::comma: r.result = columns::detail::parse_lines_in_vectors<Separator::comma>(text, layout, sel, true, keep); break;
+            case Separator::tab: r.result = columns::detail::parse_lines_in_vectors<Separator::tab>(text, layout, sel, true, keep); break;
+            default: r.result = columns::detail::parse_lines_in_vectors<Separator::whitespace>(text, layout, sel, true, keep);
+          }
+          ways.emplace_back("vectors", std::move(r));
+        }
 #endif
-    const Read& first = ways.front().second;
-    ASSERT_FALSE(first.result.problem);
-    ASSERT_GT(first.result.rows, 1000u);
-    for (const auto& [name, r] : ways) {
-      SCOPED_TRACE(name);
-      EXPECT_EQ(r.result.rows, first.result.rows);
-      EXPECT_EQ(r.result.lines, first.result.lines);
-      EXPECT_EQ(r.result.skipped, first.result.skipped);
-      EXPECT_FALSE(r.result.problem);
-      ASSERT_EQ(r.values.size(), first.values.size());
-      std::size_t wrong = 0;
-      for (std::size_t k = 0; k < r.values.size(); ++k) wrong += !same(r.values[k], first.values[k]);
-      EXPECT_EQ(wrong, 0u);
+        const Read& first = ways.front().second;
+        ASSERT_FALSE(first.result.problem) << first.result.problem->message;
+        ASSERT_GT(first.result.rows, 1000u);
+        for (const auto& [name, r] : ways) {
+          SCOPED_TRACE(name);
+          EXPECT_EQ(r.result.rows, first.result.rows);
+          EXPECT_EQ(r.result.lines, first.result.lines);
+          EXPECT_EQ(r.result.skipped, first.result.skipped);
+          EXPECT_FALSE(r.result.problem);
+          ASSERT_EQ(r.values.size(), first.values.size());
+          std::size_t wrong = 0;
+          for (std::size_t k = 0; k < r.values.size(); ++k) wrong += !same(r.values[k], first.values[k]);
+          EXPECT_EQ(wrong, 0u);
+        }
+      }
     }
-  }
 }
 
 }  // namespace
