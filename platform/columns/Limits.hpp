@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/columns/RowParser.hpp"
 
 namespace columns {
@@ -47,6 +51,25 @@ class Limits {
   static void add_batch(Span& s, const double* v) noexcept {
     constexpr double inf = std::numeric_limits<double>::infinity();
     double lo[4] = {inf, inf, inf, inf}, hi[4] = {-inf, -inf, -inf, -inf}, unusual[4] = {0, 0, 0, 0};
+#ifdef __SSE2__
+    // minpd and maxpd are these comparisons, two values at once.
+    __m128d lo0 = _mm_set1_pd(inf), lo1 = lo0, hi0 = _mm_set1_pd(-inf), hi1 = hi0, u0 = _mm_setzero_pd(), u1 = u0;
+    for (std::size_t i = 0; i < batch_rows; i += 4) {
+      const __m128d x0 = _mm_loadu_pd(v + i), x1 = _mm_loadu_pd(v + i + 2);
+      lo0 = _mm_min_pd(x0, lo0);
+      lo1 = _mm_min_pd(x1, lo1);
+      hi0 = _mm_max_pd(x0, hi0);
+      hi1 = _mm_max_pd(x1, hi1);
+      u0 = _mm_add_pd(u0, _mm_sub_pd(x0, x0));  // NaN from an infinity or a NaN on
+      u1 = _mm_add_pd(u1, _mm_sub_pd(x1, x1));
+    }
+    _mm_storeu_pd(lo, lo0);
+    _mm_storeu_pd(lo + 2, lo1);
+    _mm_storeu_pd(hi, hi0);
+    _mm_storeu_pd(hi + 2, hi1);
+    _mm_storeu_pd(unusual, u0);
+    _mm_storeu_pd(unusual + 2, u1);
+#else
     for (std::size_t i = 0; i < batch_rows; i += 4)
       for (std::size_t j = 0; j < 4; ++j) {
         const double x = v[i + j];
@@ -54,6 +77,7 @@ class Limits {
         hi[j] = x > hi[j] ? x : hi[j];
         unusual[j] += x - x;  // NaN from an infinity or a NaN on
       }
+#endif
     const double low = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
     const double high = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
     if (unusual[0] + unusual[1] + unusual[2] + unusual[3] == 0 && (low > 0 || high <= 0)) {
