@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/columns/IndexIterator.hpp"
+#include "contract/IndexIterator.hpp"
 #include "platform/columns/Layout.hpp"
 #include "platform/columns/ReadOptions.hpp"
 #include "platform/columns/RowParser.hpp"
@@ -56,7 +56,7 @@ class FileTable {
   class Column {
    public:
     using value_type = double;
-    using iterator = IndexIterator<Column>;
+    using iterator = quillgraph::IndexIterator<Column>;
     using const_iterator = iterator;
 
     std::size_t size() const noexcept { return size_; }

@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "platform/columns/IndexIterator.hpp"
+#include "contract/IndexIterator.hpp"
 
 namespace columns {
 
 class StoredColumn {
  public:
   using value_type = double;
-  using iterator = IndexIterator<StoredColumn>;
+  using iterator = quillgraph::IndexIterator<StoredColumn>;
   using const_iterator = iterator;
 
   // A block and its allocation header fill whole pages.

@@ -4,13 +4,12 @@
 #pragma once
 
 #include <cmath>
-#include <compare>
 #include <cstddef>
-#include <iterator>
 #include <ranges>
 #include <string>
 
 #include "contract/Concepts.hpp"
+#include "contract/IndexIterator.hpp"
 #include "contract/KindName.hpp"
 
 namespace intervals {
@@ -24,7 +23,7 @@ SamplePoints stepped(double left, double right, double step, std::size_t count, 
 
 class SamplePoints {
  public:
-  class iterator;
+  using iterator = quillgraph::IndexIterator<SamplePoints>;
   using value_type = double;
   using size_type = std::size_t;
   using difference_type = std::ptrdiff_t;
@@ -65,64 +64,6 @@ class SamplePoints {
   double last_ = 0.0;       // ... except the last one, which is exactly this
   size_type count_ = 0;
   bool exact_ = true;  // false: the width overflows, interpolate instead
-};
-
-class SamplePoints::iterator {
- public:
-  using iterator_concept = std::random_access_iterator_tag;
-  using iterator_category = std::random_access_iterator_tag;
-  using value_type = double;
-  using difference_type = std::ptrdiff_t;
-  using reference = double;
-  using pointer = void;
-
-  iterator() noexcept = default;
-
-  double operator*() const noexcept { return (*points_)[i_]; }
-  double operator[](difference_type n) const noexcept { return (*points_)[i_ + static_cast<size_type>(n)]; }
-
-  iterator& operator++() noexcept {
-    ++i_;
-    return *this;
-  }
-  iterator operator++(int) noexcept {
-    iterator old = *this;
-    ++i_;
-    return old;
-  }
-  iterator& operator--() noexcept {
-    --i_;
-    return *this;
-  }
-  iterator operator--(int) noexcept {
-    iterator old = *this;
-    --i_;
-    return old;
-  }
-  iterator& operator+=(difference_type n) noexcept {
-    i_ += static_cast<size_type>(n);
-    return *this;
-  }
-  iterator& operator-=(difference_type n) noexcept {
-    i_ -= static_cast<size_type>(n);
-    return *this;
-  }
-
-  friend iterator operator+(iterator it, difference_type n) noexcept { return it += n; }
-  friend iterator operator+(difference_type n, iterator it) noexcept { return it += n; }
-  friend iterator operator-(iterator it, difference_type n) noexcept { return it -= n; }
-  friend difference_type operator-(iterator a, iterator b) noexcept {
-    return static_cast<difference_type>(a.i_ - b.i_);
-  }
-  friend bool operator==(iterator a, iterator b) noexcept { return a.i_ == b.i_; }
-  friend std::strong_ordering operator<=>(iterator a, iterator b) noexcept { return a.i_ <=> b.i_; }
-
- private:
-  friend class SamplePoints;
-  iterator(const SamplePoints* points, size_type i) noexcept : points_(points), i_(i) {}
-
-  const SamplePoints* points_ = nullptr;
-  size_type i_ = 0;
 };
 
 inline SamplePoints::iterator SamplePoints::begin() const noexcept { return iterator(this, 0); }

@@ -5,8 +5,9 @@
 #include <compare>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
-namespace columns {
+namespace quillgraph {
 
 template <class Owner>
 class IndexIterator {
@@ -21,8 +22,10 @@ class IndexIterator {
   IndexIterator() noexcept = default;
   IndexIterator(const Owner* owner, std::size_t i) noexcept : owner_(owner), i_(i) {}
 
-  double operator*() const { return (*owner_)[i_]; }
-  double operator[](difference_type n) const { return (*owner_)[i_ + static_cast<std::size_t>(n)]; }
+  double operator*() const noexcept(noexcept(std::declval<const Owner&>()[0])) { return (*owner_)[i_]; }
+  double operator[](difference_type n) const noexcept(noexcept(std::declval<const Owner&>()[0])) {
+    return (*owner_)[i_ + static_cast<std::size_t>(n)];
+  }
 
   IndexIterator& operator++() noexcept { return ++i_, *this; }
   IndexIterator operator++(int) noexcept { auto old = *this; ++i_; return old; }
@@ -44,4 +47,4 @@ class IndexIterator {
   std::size_t i_ = 0;
 };
 
-}  // namespace columns
+}  // namespace quillgraph
