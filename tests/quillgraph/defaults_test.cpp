@@ -4,27 +4,21 @@
 #include <vector>
 
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
 namespace {
 
 const std::vector<double> xs{0, 1, 2};
 
-// Restores a setting when the test ends.
-template <class T>
-struct Restore {
-  Setting<T>& setting;
-  T saved;
-  explicit Restore(Setting<T>& s) : setting(s), saved(s.get()) {}
-  ~Restore() { setting.set(saved); }
-};
+using quillgraph::testing::ScopedSetting;
 
 TEST(Defaults, NewPlotsReadTheCurrentDefaults) {
-  Restore a(KEYWORDS.xlabel);
-  Restore b(KEYWORDS.canvas);
-  Restore c(KEYWORDS.height);
-  Restore d(DEFAULT_WIDTH);
-  Restore e(KEYWORDS.width);
+  ScopedSetting a(KEYWORDS.xlabel);
+  ScopedSetting b(KEYWORDS.canvas);
+  ScopedSetting c(KEYWORDS.height);
+  ScopedSetting d(DEFAULT_WIDTH);
+  ScopedSetting e(KEYWORDS.width);
   KEYWORDS.xlabel.set("time");
   KEYWORDS.canvas.set(type_of<BlockCanvas>());
   KEYWORDS.height.set(4);
@@ -47,7 +41,7 @@ TEST(Defaults, EveryReadIsLogged) {
 }
 
 TEST(Defaults, SettingsMayBeUsedFromAnyThread) {
-  Restore d(DEFAULT_WIDTH);
+  ScopedSetting d(DEFAULT_WIDTH);
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([t] {

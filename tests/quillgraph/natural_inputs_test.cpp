@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ErrorText.hpp"
 
 namespace quillgraph {
 namespace {
@@ -20,15 +21,7 @@ using namespace quillgraph::literals;
 const std::vector<double> xs{0, 1, 2, 3, 4};
 const std::vector<double> ys{0, 2, 1, 3, 2};
 
-template <class E = std::exception>
-std::string error_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using quillgraph::testing::error_of;
 
 TEST(NaturalInputs, BracedListsOfYValues) {
   EXPECT_EQ(to_string(lineplot({0.0, 2.0, 1.0, 3.0, 2.0})), to_string(lineplot(ys)));

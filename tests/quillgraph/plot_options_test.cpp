@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ErrorText.hpp"
 
 namespace quillgraph {
 namespace {
@@ -17,15 +18,7 @@ using namespace quillgraph::literals;
 const std::vector<double> xs{0, 1, 2, 3, 4};
 const std::vector<double> ys{0, 2, 1, 3, 2};
 
-template <class E>
-std::string error_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const E& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using quillgraph::testing::error_of;
 
 TEST(PlotOptions, SizeBorderLabelsAndLimits) {
   auto plot = lineplot(xs, ys,

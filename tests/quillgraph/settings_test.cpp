@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
 namespace {
@@ -18,13 +19,7 @@ using namespace quillgraph::literals;
 
 const std::vector<double> xs{0, 1, 2};
 
-template <class T>
-struct Restore {
-  Setting<T>& setting;
-  T saved;
-  explicit Restore(Setting<T>& s) : setting(s), saved(s.get()) {}
-  ~Restore() { setting.set(saved); }
-};
+using quillgraph::testing::ScopedSetting;
 
 std::string error_of(const std::function<void()>& f) {
   try {
@@ -60,11 +55,11 @@ TEST(Settings, CellsRefuseWhatTheirOptionRefuses) {
 }
 
 TEST(Settings, DefaultsRefuseAtSetNamingTheSettingAndValue) {
-  Restore a(DEFAULT_WIDTH);
-  Restore b(KEYWORDS.height);
-  Restore c(KEYWORDS.width);
-  Restore d(KEYWORDS.border);
-  Restore e(KEYWORDS.canvas);
+  ScopedSetting a(DEFAULT_WIDTH);
+  ScopedSetting b(KEYWORDS.height);
+  ScopedSetting c(KEYWORDS.width);
+  ScopedSetting d(KEYWORDS.border);
+  ScopedSetting e(KEYWORDS.canvas);
   struct Case {
     std::function<void()> set;
     std::string message;
@@ -91,7 +86,7 @@ TEST(Settings, DefaultsRefuseAtSetNamingTheSettingAndValue) {
 }
 
 TEST(Settings, AnExplicitBorderIsHonouredOnTheAsciiCanvas) {
-  Restore d(KEYWORDS.border);
+  ScopedSetting d(KEYWORDS.border);
   const KeywordSet ascii{{"canvas", type_of<AsciiCanvas>()}, {"width", 3}, {"height", 1}, {"labels", false}, {"margin", 0}, {"padding", 0}};
   const KeywordSet braille{{"width", 3}, {"height", 1}, {"labels", false}, {"margin", 0}, {"padding", 0}};
   EXPECT_EQ(KEYWORDS.border.get(), std::nullopt);  // unset: each canvas's own

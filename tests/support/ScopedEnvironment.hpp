@@ -1,5 +1,5 @@
 // Test helpers that change process-wide state for one scope and put it back:
-// environment variables and the process's color policy.
+// environment variables, the process's color policy and the host's settings.
 #pragma once
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/quillgraph/ColorPolicy.hpp"
+#include "platform/quillgraph/Settings.hpp"
 
 namespace quillgraph::testing {
 
@@ -57,6 +58,20 @@ class ScopedColorPolicy {
 
  private:
   ColorPolicy saved_;
+};
+
+// Puts a setting back to its value at the start of the scope.
+template <class T>
+class ScopedSetting {
+ public:
+  explicit ScopedSetting(Setting<T>& s) : setting_(s), saved_(s.get()) {}
+  ~ScopedSetting() { setting_.set(saved_); }
+  ScopedSetting(const ScopedSetting&) = delete;
+  ScopedSetting& operator=(const ScopedSetting&) = delete;
+
+ private:
+  Setting<T>& setting_;
+  T saved_;
 };
 
 }  // namespace quillgraph::testing
