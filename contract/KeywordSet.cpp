@@ -51,8 +51,9 @@ auto names_of(const KeywordSet::Entries& entries) {
 std::shared_ptr<const NameIndex> index_of(const KeywordSet::Entries& entries) {
   auto index = std::make_shared<NameIndex>(entries.size());
   const auto name_at = names_of(entries);
+  detail::HashesAhead hash_of(*index, entries.size(), name_at);
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (index->insert(entries[i].name, NameIndex::hash(entries[i].name), i, name_at) != absent)
+    if (index->insert(entries[i].name, hash_of(i), i, name_at) != absent)
       duplicate(entries[i].name);
   return index;
 }
@@ -147,8 +148,9 @@ KeywordSet from_names_and_values(const std::vector<std::string>& names, const st
   // Names are checked as they are read, so each is read and written once.
   auto index = std::make_shared<NameIndex>(names.size());
   const auto name_at = names_of(out.entries_);
+  detail::HashesAhead hash_of(*index, names.size(), [&names](std::size_t i) -> std::string_view { return names[i]; });
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (index->insert(names[i], NameIndex::hash(names[i]), i, name_at) != absent) duplicate(names[i]);
+    if (index->insert(names[i], hash_of(i), i, name_at) != absent) duplicate(names[i]);
     write_ahead(out.entries_);
     out.entries_.emplace_back(names[i], values[i]);
   }
@@ -183,15 +185,21 @@ KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
       b.index_ || b.entries_.size() <= scan_size ? b.index_ : index_of(b.entries_);
   const auto b_name = names_of(b.entries_);
   std::vector<bool> in_a(b.entries_.size(), false);
-  for (const Keyword& e : a.entries_) {
+  auto take = [&](const Keyword& e, std::size_t j) {
     write_ahead(out.entries_);
-    const std::size_t j = b_index ? b_index->find(e.name, NameIndex::hash(e.name), b_name) : scan_for(b.entries_, e.name);
     if (j == absent) {
       out.entries_.push_back(e);
     } else {
       out.entries_.emplace_back(e.name, b.entries_[j].value);
       in_a[j] = true;
     }
+  };
+  if (b_index) {
+    detail::HashesAhead hash_of(*b_index, a.entries_.size(), names_of(a.entries_));
+    for (std::size_t i = 0; i < a.entries_.size(); ++i)
+      take(a.entries_[i], b_index->find(a.entries_[i].name, hash_of(i), b_name));
+  } else {
+    for (const Keyword& e : a.entries_) take(e, scan_for(b.entries_, e.name));
   }
   for (std::size_t j = 0; j < b.entries_.size(); ++j)
     if (!in_a[j]) {
