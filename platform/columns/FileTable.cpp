@@ -29,6 +29,10 @@ struct FileState {
   std::vector<Piece> pieces;
   std::vector<Span> spans;
   std::size_t rows = 0, skipped = 0;
+  // The most rows a window of the second pass can hold, so that its buffers
+  // are allocated once.
+  std::size_t window_rows = 0;
+  std::size_t window_first = 0;  // the piece the window starts at
   std::unique_ptr<Workers> workers;
   Window window;
   // The window after it, parsed by the other threads while this one is read.
@@ -75,6 +79,18 @@ void parse_pair(const FileState& s, std::string_view a, std::optional<std::strin
     results[0] = parse_lines(a, s.layout, *s.selection, s.options.skip_bad, sinks[0]);
 }
 
+// The first pass's sink: the limits of a piece's rows, and for the pieces
+// the second pass starts with, the rows themselves, by slot.
+struct FirstPassRows {
+  Limits limits;
+  std::vector<std::vector<double>>* kept = nullptr;
+  void operator()(const double* values) {
+    limits(values);
+    if (kept)
+      for (std::size_t c = 0; c < kept->size(); ++c) (*kept)[c].push_back(values[c]);
+  }
+};
+
 // The first problem in file order, with its line in the file.
 void throw_first_problem(const FileState& s, const std::vector<PieceResult>& results) {
   std::size_t lines = s.layout.data_line;
@@ -97,7 +113,10 @@ std::size_t prepare(FileState& s, std::size_t first, std::size_t last, Window& w
   w.lo = s.pieces[first].first_row;
   const std::size_t count = s.pieces[last - 1].first_row + s.pieces[last - 1].rows - w.lo;
   w.values.resize(s.selection->slots());
-  for (auto& v : w.values) v.resize(count);
+  for (auto& v : w.values) {
+    v.reserve(std::max(count, s.window_rows));
+    v.resize(count);
+  }
   results.assign(last - first, {});
   job = [&s, &w, &results, first, last](std::size_t t) {
     // Writes a piece's rows where the first pass found them, no further.
@@ -132,9 +151,19 @@ std::size_t prepare(FileState& s, std::size_t first, std::size_t last, Window& w
 // The window holds what the first pass found, or the file changed.
 void complete(const FileState& s, std::size_t first, const std::vector<PieceResult>& results, Window& w,
               std::size_t count) {
+  if (s.file.shrunk()) changed(s);
   for (std::size_t k = 0; k < results.size(); ++k)
     if (results[k].rows != s.pieces[first + k].rows) changed(s);
   w.count = count;
+}
+
+// Sets the other threads on the window that starts at piece `first`.
+void start_ahead(FileState& s, std::size_t first) {
+  FileState::Ahead& ahead = s.ahead;
+  ahead.first = first;
+  ahead.last = std::min(s.pieces.size(), first + window_pieces(s.pool().threads()));
+  ahead.count = prepare(s, ahead.first, ahead.last, ahead.window, ahead.results, ahead.job);
+  s.pool().start(pairs(ahead.last - ahead.first), ahead.job);
 }
 
 }  // namespace
@@ -159,6 +188,9 @@ double load_value(FileState& s, std::size_t slot, std::size_t row) {
       ready = true;
     }
   }
+  // Rows read in order are done with the pieces of the last window.
+  if (s.window_first < first) s.file.release(s.pieces[s.window_first].begin, s.pieces[first].begin);
+  s.window_first = first;
   if (!ready) {
     std::vector<PieceResult> results;
     std::function<void(std::size_t)> job;
@@ -166,12 +198,7 @@ double load_value(FileState& s, std::size_t slot, std::size_t row) {
     pool.run(pairs(last - first), job);
     complete(s, first, results, s.window, count);
   }
-  if (last < s.pieces.size()) {
-    ahead.first = last;
-    ahead.last = std::min(s.pieces.size(), last + batch);
-    ahead.count = prepare(s, ahead.first, ahead.last, ahead.window, ahead.results, ahead.job);
-    pool.start(pairs(ahead.last - ahead.first), ahead.job);
-  }
+  if (last < s.pieces.size()) start_ahead(s, last);
   return s.window.values[slot][row - s.window.lo];
 }
 
@@ -206,26 +233,42 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   s.workers.reset();  // finishes a window being parsed ahead for the last scan
   s.selection.emplace(s.layout, std::move(fields));
   s.window = {};
+  s.window_first = 0;
   const std::string_view text = s.file.text();
-  const std::vector<std::size_t> cuts = cut_lines(text, std::min(s.layout.data_offset, text.size()), detail::piece_bytes);
-  const std::size_t n = cuts.size() - 1;
+  // Each task finds the ends of its own pieces: the first touch of the
+  // mapping's pages is shared out with the reading.
+  const std::size_t begin = std::min(s.layout.data_offset, text.size());
+  const std::size_t n = pieces_of(text, begin, detail::piece_bytes);
+  std::vector<std::size_t> cuts(n + 1, text.size());
   s.pieces.assign(n, {});
   std::vector<PieceResult> results(n);
   std::vector<std::vector<Span>> spans(n, std::vector<Span>(s.selection->slots()));
+  // The rows of the first window are kept, so that the second pass starts
+  // drawing at once while the other threads read the next.
+  const std::size_t slots = s.selection->slots(), batch = detail::window_pieces(s.pool().threads());
+  const std::size_t kept = std::min(n, batch);
+  std::vector<std::vector<std::vector<double>>> kept_rows(kept, std::vector<std::vector<double>>(slots));
   s.pool().run(detail::pairs(n), [&](std::size_t t) {
     // Limits kept in the thread's own memory while it works: neighbouring
     // pieces' limits share cache lines.
     const std::size_t k = 2 * t;
     const bool two = k + 1 < n;
-    const auto text_of = [&](std::size_t i) { return text.substr(cuts[i], cuts[i + 1] - cuts[i]); };
-    Limits sinks[2] = {Limits(s.selection->slots()), Limits(two ? s.selection->slots() : 0)};
+    const std::size_t ends[3] = {piece_start(text, begin, detail::piece_bytes, k),
+                                 piece_start(text, begin, detail::piece_bytes, k + 1),
+                                 two ? piece_start(text, begin, detail::piece_bytes, k + 2) : 0};
+    cuts[k] = ends[0];
+    if (two) cuts[k + 1] = ends[1];
+    const auto text_of = [&](std::size_t i) { return text.substr(ends[i - k], ends[i - k + 1] - ends[i - k]); };
+    const auto keep = [&](std::size_t i) { return i < kept ? &kept_rows[i] : nullptr; };
+    detail::FirstPassRows sinks[2] = {{Limits(slots), keep(k)}, {Limits(two ? slots : 0), two ? keep(k + 1) : nullptr}};
     PieceResult got[2];
     detail::parse_pair(s, text_of(k), two ? std::optional(text_of(k + 1)) : std::nullopt, sinks, got);
     for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) {
       results[k + i] = std::move(got[i]);
-      spans[k + i] = std::move(sinks[i]).spans();
+      spans[k + i] = std::move(sinks[i].limits).spans();
     }
   });
+  if (s.file.shrunk()) detail::changed(s);
   detail::throw_first_problem(s, results);
   s.spans.assign(s.selection->slots(), {});
   s.rows = s.skipped = 0;
@@ -235,6 +278,18 @@ void FileTable::scan(std::vector<std::size_t> fields) {
     s.skipped += results[k].skipped;
     for (std::size_t c = 0; c < spans[k].size(); ++c) s.spans[c].merge(spans[k][c]);
   }
+  s.window_rows = 0;
+  for (std::size_t k = 0, in_window = 0; k < n; ++k) {
+    in_window += s.pieces[k].rows - (k >= batch ? s.pieces[k - batch].rows : 0);
+    s.window_rows = std::max(s.window_rows, in_window);
+  }
+  if (kept < n) detail::start_ahead(s, kept);
+  s.window.values.assign(slots, {});
+  for (auto& v : s.window.values) v.reserve(s.window_rows);
+  for (const auto& piece : kept_rows)
+    for (std::size_t c = 0; c < slots; ++c) s.window.values[c].insert(s.window.values[c].end(), piece[c].begin(), piece[c].end());
+  s.window.lo = 0;
+  s.window.count = kept == 0 ? 0 : s.pieces[kept - 1].first_row + s.pieces[kept - 1].rows;
 }
 
 FileTable::Column FileTable::column(std::size_t slot) const {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,14 +46,22 @@ MappedFile::MappedFile(const std::string& path) {
   }
   madvise(p, size_, MADV_SEQUENTIAL);  // advice only
   data_ = static_cast<const char*>(p);
+  lost_.watch(data_, size_);
 }
 
 bool MappedFile::shrunk() const noexcept {
   struct stat st;
-  return fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) < size_;
+  return lost_.any() || fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) < size_;
+}
+
+void MappedFile::release(std::size_t begin, std::size_t end) const noexcept {
+  static const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t from = (begin + page - 1) / page * page, to = std::min(end, size_) / page * page;
+  if (data_ && from < to) madvise(const_cast<char*>(data_) + from, to - from, MADV_DONTNEED);  // advice only
 }
 
 MappedFile::~MappedFile() {
+  lost_.unwatch();
   if (data_) munmap(const_cast<char*>(data_), size_);
   if (fd_ >= 0) close(fd_);
 }

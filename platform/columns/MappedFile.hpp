@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/columns/LostPages.hpp"
+
 namespace columns {
 
 class MappedFile {
@@ -17,14 +19,22 @@ class MappedFile {
 
   std::string_view text() const noexcept { return {data_ ? data_ : "", size_}; }
 
-  // Whether the file is now shorter than its mapping: reading past its new
-  // end would fault, so a reader checks before going over the text again.
+  // Whether the file is now shorter than its mapping, or was while it was
+  // read. Reads past its new end give zeros (see LostPages.hpp), so a reader
+  // checks this before going over the text again, and after.
   bool shrunk() const noexcept;
+
+  // Lets go of the memory behind the whole pages of text[begin, end), which
+  // a reader is done with for now: reading them again maps them again from
+  // the file. Unmapping a large file at the end costs less this way, spread
+  // over the reading.
+  void release(std::size_t begin, std::size_t end) const noexcept;
 
  private:
   int fd_ = -1;
   const char* data_ = nullptr;
   std::size_t size_ = 0;
+  detail::LostPages lost_;
 };
 
 }  // namespace columns

@@ -3,7 +3,10 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/columns/FileTable.hpp"
@@ -120,18 +123,81 @@ TEST(FileTable, ScanningAgainOrEndingWhileAWindowIsParsedAhead) {
 
 namespace {
 
-TEST(FileTable, AFileCutShortBetweenThePassesIsReportedNotRead) {
-  const TempFile file(numbered(50000));
-  FileTable t(file.path());
-  t.scan({0, 1});
-  ASSERT_EQ(::truncate(file.path().c_str(), 100), 0);
+// Reads every row in order; the error that stops it, if any.
+std::optional<columns::ReadError> read_all(const FileTable& t, std::size_t& read) {
+  const auto i = t.column(0);
   try {
-    (void)t.column(0)[0];
-    FAIL() << "no error";
+    for (read = 0; read < t.rows(); ++read)
+      if (i[read] != static_cast<double>(read + 1)) ADD_FAILURE() << "row " << read << " is " << i[read];
   } catch (const columns::ReadError& e) {
-    EXPECT_EQ(e.kind(), columns::ReadError::Kind::changed);
-    EXPECT_EQ(std::string(e.what()), file.path() + ": the file changed while it was read");
+    return e;
   }
+  return std::nullopt;
+}
+
+// A file cut short between the passes, or while the next window is parsed
+// ahead, is reported as changed: never a bus error, never a wrong value.
+// Rows the first pass kept may still be read before that.
+TEST(FileTable, AFileCutShortWhileItIsReadIsReportedNotRead) {
+  for (const std::size_t n : {std::size_t{50000}, std::size_t{600000}}) {
+    SCOPED_TRACE(n);
+    const TempFile file(numbered(n));
+    FileTable t(file.path());
+    t.scan({0, 1});
+    ASSERT_EQ(::truncate(file.path().c_str(), 100), 0);
+    std::size_t read = 0;
+    const auto error = read_all(t, read);
+    if (n > 50000) {
+      ASSERT_TRUE(error.has_value()) << "no error";
+      EXPECT_LT(read, n);
+    }
+    if (error) {
+      EXPECT_EQ(error->kind(), columns::ReadError::Kind::changed);
+      EXPECT_EQ(std::string(error->what()), file.path() + ": the file changed while it was read");
+    }
+  }
+}
+
+// Cut short while the first pass runs, at a moment that varies: the scan
+// or the reading after it reports the change, or the whole file was read.
+TEST(FileTable, AFileCutShortDuringTheFirstPassIsReportedNotRead) {
+  constexpr std::size_t n = 600000;
+  for (const int delay_us : {0, 200, 1000, 3000}) {
+    SCOPED_TRACE(delay_us);
+    const TempFile file(numbered(n));
+    FileTable t(file.path());
+    std::thread cut([&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+      ASSERT_EQ(::truncate(file.path().c_str(), 1000), 0);
+    });
+    std::optional<columns::ReadError> error;
+    std::size_t read = 0;
+    try {
+      t.scan({0, 1});
+    } catch (const columns::ReadError& e) {
+      error = e;
+    }
+    cut.join();
+    if (!error) error = read_all(t, read);
+    if (error)
+      EXPECT_EQ(error->kind(), columns::ReadError::Kind::changed) << error->what();
+    else
+      EXPECT_EQ(read, n);
+  }
+}
+
+// A line longer than a piece leaves pieces that hold no line at all.
+TEST(FileTable, LinesLongerThanAPiece) {
+  std::string text = "i,note\n";
+  const std::string note(200000, 'x');
+  for (int i = 1; i <= 40; ++i) text += std::to_string(i) + "," + (i % 7 == 0 ? note : "n") + "\n";
+  const TempFile file(text);
+  FileTable t(file.path());
+  t.scan({0});
+  ASSERT_EQ(t.rows(), 40u);
+  EXPECT_EQ(t.span(0).max, 40);
+  const auto i = t.column(0);
+  for (std::size_t k = 0; k < 40; ++k) EXPECT_EQ(i[k], static_cast<double>(k + 1));
 }
 
 }  // namespace
