@@ -7,16 +7,15 @@
 
 namespace columns {
 
-// Offsets where the pieces of text[begin, end) start, then `end`: each piece
-// about `bytes` long and ending just after a line end (the last at `end`).
-std::vector<std::size_t> cut_lines(std::string_view text, std::size_t begin, std::size_t bytes);
-
-// The same cut known in advance, so that each piece can find its own ends:
-// `pieces_of` pieces of text[begin, end), piece k starting at `piece_start`
-// k, the first line start at or after begin + k * bytes (`end` for k =
-// pieces, and where no line starts). A line longer than `bytes` leaves
-// empty pieces before it.
+// Pieces of text[begin, end) about `bytes` long, known in advance so that
+// each can find its own ends: there are `pieces_of` of them, and piece k
+// starts at `piece_start` k, the first line start at or after begin + k *
+// bytes (`end` for k = pieces, and where no line starts). A line longer than
+// `bytes` leaves empty pieces before it.
 std::size_t pieces_of(std::string_view text, std::size_t begin, std::size_t bytes) noexcept;
 std::size_t piece_start(std::string_view text, std::size_t begin, std::size_t bytes, std::size_t k) noexcept;
+
+// Where all the pieces start, then `end`.
+std::vector<std::size_t> cut_lines(std::string_view text, std::size_t begin, std::size_t bytes);
 
 }  // namespace columns
