@@ -18,13 +18,39 @@ namespace quillgraph {
 template <class T>
 using SettingCheck = void (*)(std::string_view name, const T& value);
 
+namespace detail {
+
+// What settings and cells share: `x = v` is `x.set(v)`, and a count set from
+// a floating value would be cut silently (or, beyond the integers, be
+// undefined), so it is refused: say which whole number is meant.
+template <class Derived, class T>
+class SetByAssignment {
+ public:
+  Derived& operator=(T value) {
+    auto& self = static_cast<Derived&>(*this);
+    self.set(std::move(value));
+    return self;
+  }
+  template <std::floating_point F>
+    requires std::integral<T>
+  void set(F) = delete;
+  template <std::floating_point F>
+    requires std::integral<T>
+  Derived& operator=(F) = delete;
+};
+
+}  // namespace detail
+
 template <class T>
-class Setting {
+class Setting : public detail::SetByAssignment<Setting<T>, T> {
  public:
   Setting(std::string_view name, T initial, SettingCheck<T> check = nullptr)
       : name_(name), check_(check), value_(std::move(initial)) {}
   Setting(const Setting&) = delete;
   Setting& operator=(const Setting&) = delete;
+  // `KEYWORDS.height = 6` is `KEYWORDS.height.set(6)`.
+  using detail::SetByAssignment<Setting<T>, T>::operator=;
+  using detail::SetByAssignment<Setting<T>, T>::set;
 
   T get() const {
     log_read(name_);
@@ -36,19 +62,6 @@ class Setting {
     std::lock_guard lock(mutex_);
     value_ = std::move(value);
   }
-  // `KEYWORDS.height = 6` is `KEYWORDS.height.set(6)`.
-  Setting& operator=(T value) {
-    set(std::move(value));
-    return *this;
-  }
-  // A count set from a floating value would be cut silently (or, beyond the
-  // integers, be undefined): say which whole number is meant.
-  template <std::floating_point F>
-    requires std::integral<T>
-  void set(F) = delete;
-  template <std::floating_point F>
-    requires std::integral<T>
-  Setting& operator=(F) = delete;
   std::string_view name() const noexcept { return name_; }
 
  private:
@@ -59,28 +72,21 @@ class Setting {
 };
 
 template <class T>
-class Cell {
+class Cell : public detail::SetByAssignment<Cell<T>, T> {
  public:
   explicit Cell(T initial) : value_(std::move(initial)) {}
   // A cell whose values `check` approves; `initial` is checked too.
   Cell(std::string_view name, T initial, SettingCheck<T> check) : name_(name), check_(check) {
     set(std::move(initial));
   }
+  using detail::SetByAssignment<Cell<T>, T>::operator=;
+  using detail::SetByAssignment<Cell<T>, T>::set;
+
   const T& get() const noexcept { return value_; }
   void set(T value) {
     if (check_) check_(name_, value);
     value_ = std::move(value);
   }
-  Cell& operator=(T value) {
-    set(std::move(value));
-    return *this;
-  }
-  template <std::floating_point F>
-    requires std::integral<T>
-  void set(F) = delete;
-  template <std::floating_point F>
-    requires std::integral<T>
-  Cell& operator=(F) = delete;
 
  private:
   std::string_view name_;
