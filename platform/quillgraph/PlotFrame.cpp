@@ -1,6 +1,9 @@
 #include "platform/quillgraph/PlotFrame.hpp"
 
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <stdexcept>
 
@@ -11,6 +14,44 @@
 #include "platform/quillgraph/TimeAxis.hpp"
 
 namespace quillgraph {
+
+Extent extent_of_doubles(const double* values, std::size_t n) noexcept {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  double lo[4] = {inf, inf, inf, inf}, hi[4] = {-inf, -inf, -inf, -inf};
+  std::size_t i = 0;
+#ifdef __SSE2__
+  // The lanes of the loop in extent_of, values i, i + 1 in one register and
+  // i + 2, i + 3 in the other. A value that is not finite becomes the limit
+  // it cannot move; minpd and maxpd keep the limit held on a tie, as the
+  // loop's compares do, so that even the sign of a zero limit is the same.
+  const __m128d zero = _mm_setzero_pd(), up = _mm_set1_pd(inf), down = _mm_set1_pd(-inf);
+  __m128d lo0 = up, lo1 = up, hi0 = down, hi1 = down;
+  for (; i + 4 <= n; i += 4) {
+    const __m128d x0 = _mm_loadu_pd(values + i), x1 = _mm_loadu_pd(values + i + 2);
+    const __m128d f0 = _mm_cmpeq_pd(_mm_sub_pd(x0, x0), zero), f1 = _mm_cmpeq_pd(_mm_sub_pd(x1, x1), zero);
+    lo0 = _mm_min_pd(_mm_or_pd(_mm_and_pd(f0, x0), _mm_andnot_pd(f0, up)), lo0);
+    lo1 = _mm_min_pd(_mm_or_pd(_mm_and_pd(f1, x1), _mm_andnot_pd(f1, up)), lo1);
+    hi0 = _mm_max_pd(_mm_or_pd(_mm_and_pd(f0, x0), _mm_andnot_pd(f0, down)), hi0);
+    hi1 = _mm_max_pd(_mm_or_pd(_mm_and_pd(f1, x1), _mm_andnot_pd(f1, down)), hi1);
+  }
+  _mm_storeu_pd(lo, lo0);
+  _mm_storeu_pd(lo + 2, lo1);
+  _mm_storeu_pd(hi, hi0);
+  _mm_storeu_pd(hi + 2, hi1);
+#endif
+  for (; i < n; ++i) {
+    const double d = values[i];
+    const bool finite = d - d == 0;
+    double& l = lo[i & 3];
+    double& h = hi[i & 3];
+    l = finite && d < l ? d : l;
+    h = finite && d > h ? d : h;
+  }
+  Extent e;
+  e.min = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+  e.max = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+  return e;
+}
 
 namespace {
 

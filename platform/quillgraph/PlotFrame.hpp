@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <ranges>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "contract/KeywordSet.hpp"
@@ -38,6 +40,10 @@ struct Extent {
   bool empty() const noexcept { return !(min <= max); }
 };
 
+// The finite extent of n doubles side by side in memory, two at a time: the
+// same limits as the loop below, found faster.
+Extent extent_of_doubles(const double* values, std::size_t n) noexcept;
+
 template <class R>
 Extent extent_of(const R& values, Scale scale) {
   Extent e;
@@ -45,6 +51,9 @@ Extent extent_of(const R& values, Scale scale) {
     for (const auto& v : values) e.add(static_cast<double>(v), scale);
     return e;
   }
+  if constexpr (std::ranges::contiguous_range<const R&> &&
+                std::same_as<std::remove_cv_t<std::ranges::range_value_t<const R&>>, double>)
+    return extent_of_doubles(std::ranges::data(values), static_cast<std::size_t>(std::ranges::size(values)));
   // Four running minima and maxima, so that each compare need not wait for
   // the one before; NaN and infinities fail the finite test and are skipped.
   constexpr double inf = std::numeric_limits<double>::infinity();
