@@ -7,16 +7,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace imageterm::detail {
 
 std::optional<TerminalDevice> TerminalDevice::open_for(int stream_fd) {
-  // Fails for a descriptor that is no terminal.
-  char name[PATH_MAX];
-  if (stream_fd < 0 || ttyname_r(stream_fd, name, sizeof name) != 0) return std::nullopt;
-  int fd;
-  do fd = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
+  if (stream_fd < 0 || !isatty(stream_fd)) return std::nullopt;
+  // The terminal opened anew for reading and writing: through the process's
+  // own link to it, which needs no search of /dev; by its name where /proc
+  // is missing.
+  const auto open_rw = [](const char* path) {
+    int fd;
+    do fd = open(path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+  };
+  int fd = open_rw(("/proc/self/fd/" + std::to_string(stream_fd)).c_str());
+  if (fd < 0 && errno != EACCES && errno != EPERM) {
+    char name[PATH_MAX];
+    if (ttyname_r(stream_fd, name, sizeof name) == 0) fd = open_rw(name);
+  }
   // A terminal that belongs to another user (after su) cannot be opened by
   // name; the descriptor itself serves when it was opened for both ways.
   if (fd < 0 && (fcntl(stream_fd, F_GETFL) & O_ACCMODE) == O_RDWR) fd = fcntl(stream_fd, F_DUPFD_CLOEXEC, 0);
