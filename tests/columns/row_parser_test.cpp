@@ -239,7 +239,12 @@ TEST(RowParser, EveryWayOfReadingLinesGivesTheSameRows) {
       std::mt19937_64 rng(41 + fields);
       const auto line = [&](std::size_t n) {
         std::string l;
-        for (std::size_t f = 0; f < n; ++f) l += (f ? std::string(1, c) : "") + random_decimal(rng);
+        // Appended, not joined with operator+: g++ 12 warns falsely
+        // (-Wrestrict) about the insert that operator+ does in optimised builds.
+        for (std::size_t f = 0; f < n; ++f) {
+          if (f) l += c;
+          l += random_decimal(rng);
+        }
         return l;
       };
       std::string plain, odd;
@@ -248,7 +253,11 @@ TEST(RowParser, EveryWayOfReadingLinesGivesTheSameRows) {
         switch (rng() % 8) {
           case 0: odd += "# a note\n"; break;
           case 1: odd += line(fields) + "\r\n"; break;
-          case 2: odd += " " + line(fields) + " \n"; break;
+          case 2:
+            odd += ' ';
+            odd += line(fields);
+            odd += " \n";
+            break;
           case 3: odd += line(fields + 1) + "\n"; break;  // the wrong number of fields: skipped
           case 4: odd += line(fields - 1) + std::string(1, c) + "12345678901234567890.5\n"; break;
           case 5: odd += line(fields - 1) + std::string(1, c) + "1e5\n"; break;
