@@ -26,13 +26,6 @@ std::size_t scan_for(const KeywordSet::Entries& entries, std::string_view name) 
   return absent;
 }
 
-// Entries of large sets are written front to back into fresh memory: asking
-// for the line a few entries ahead hides the wait for it.
-void write_ahead(const KeywordSet::Entries& entries) noexcept {
-  constexpr std::size_t ahead = 16;
-  if (entries.size() + ahead < entries.capacity()) __builtin_prefetch(entries.data() + entries.size() + ahead, 1);
-}
-
 [[noreturn]] void duplicate(const std::string& name) {
   throw KeywordError("the option '" + printable(name) + "' is given twice in one keyword set");
 }
@@ -51,9 +44,8 @@ auto names_of(const KeywordSet::Entries& entries) {
 std::shared_ptr<const NameIndex> index_of(const KeywordSet::Entries& entries) {
   auto index = std::make_shared<NameIndex>(entries.size());
   const auto name_at = names_of(entries);
-  detail::HashesAhead hash_of(*index, entries.size(), name_at);
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (index->insert(entries[i].name, hash_of(i), i, name_at) != absent)
+    if (index->insert(entries[i].name, NameIndex::hash(entries[i].name), i, name_at) != absent)
       duplicate(entries[i].name);
   return index;
 }
@@ -104,10 +96,7 @@ void KeywordSet::index_entries() {
 
 KeywordSet::KeywordSet(std::initializer_list<Keyword> entries) : entries_(entries) { index_entries(); }
 
-KeywordSet::KeywordSet(std::vector<Keyword> entries)
-    : entries_(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end())) {
-  index_entries();
-}
+KeywordSet::KeywordSet(std::vector<Keyword> entries) : entries_(std::move(entries)) { index_entries(); }
 
 const Value* KeywordSet::find(std::string_view name) const noexcept {
   const std::size_t i = index_ ? index_->find(name, NameIndex::hash(name), names_of(entries_)) : scan_for(entries_, name);
@@ -148,10 +137,8 @@ KeywordSet from_names_and_values(const std::vector<std::string>& names, const st
   // Names are checked as they are read, so each is read and written once.
   auto index = std::make_shared<NameIndex>(names.size());
   const auto name_at = names_of(out.entries_);
-  detail::HashesAhead hash_of(*index, names.size(), [&names](std::size_t i) -> std::string_view { return names[i]; });
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (index->insert(names[i], hash_of(i), i, name_at) != absent) duplicate(names[i]);
-    write_ahead(out.entries_);
+    if (index->insert(names[i], NameIndex::hash(names[i]), i, name_at) != absent) duplicate(names[i]);
     out.entries_.emplace_back(names[i], values[i]);
   }
   out.index_ = std::move(index);
@@ -179,14 +166,12 @@ KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
     return out;
   }
   // One pass over each set, looking names of a up in the index of b (built
-  // here when b has none). Pages reserved for entries never needed are never
-  // touched.
+  // here when b has none).
   const std::shared_ptr<const NameIndex> b_index =
       b.index_ || b.entries_.size() <= scan_size ? b.index_ : index_of(b.entries_);
   const auto b_name = names_of(b.entries_);
   std::vector<bool> in_a(b.entries_.size(), false);
   auto take = [&](const Keyword& e, std::size_t j) {
-    write_ahead(out.entries_);
     if (j == absent) {
       out.entries_.push_back(e);
     } else {
@@ -195,17 +180,12 @@ KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
     }
   };
   if (b_index) {
-    detail::HashesAhead hash_of(*b_index, a.entries_.size(), names_of(a.entries_));
-    for (std::size_t i = 0; i < a.entries_.size(); ++i)
-      take(a.entries_[i], b_index->find(a.entries_[i].name, hash_of(i), b_name));
+    for (const Keyword& e : a.entries_) take(e, b_index->find(e.name, NameIndex::hash(e.name), b_name));
   } else {
     for (const Keyword& e : a.entries_) take(e, scan_for(b.entries_, e.name));
   }
   for (std::size_t j = 0; j < b.entries_.size(); ++j)
-    if (!in_a[j]) {
-      write_ahead(out.entries_);
-      out.entries_.push_back(b.entries_[j]);
-    }
+    if (!in_a[j]) out.entries_.push_back(b.entries_[j]);
   return out;
 }
 

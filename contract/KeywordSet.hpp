@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "contract/HugePageAllocator.hpp"
 #include "contract/Value.hpp"
 
 namespace quillgraph {
@@ -30,8 +29,7 @@ struct Keyword {
 
 class KeywordSet {
  public:
-  // Large sets get huge pages: their entries are written once, front to back.
-  using Entries = std::vector<Keyword, HugePageAllocator<Keyword>>;
+  using Entries = std::vector<Keyword>;
   using const_iterator = Entries::const_iterator;
 
   KeywordSet() = default;

@@ -28,37 +28,6 @@ inline bool same_name(std::string_view a, std::string_view b) noexcept {
   return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
 }
 
-class NameIndex;
-
-// The hashes of a run of names, computed a few names ahead of their use and
-// their first slots asked for, so that a pass over many names does not wait
-// on each probe in turn.
-template <class NameOf>
-class HashesAhead {
- public:
-  static constexpr std::size_t ahead = 8;
-
-  HashesAhead(const NameIndex& index, std::size_t count, NameOf name_of)
-      : index_(index), count_(count), name_of_(std::move(name_of)) {
-    for (std::size_t i = 0; i < ahead && i < count_; ++i) compute(i);
-  }
-
-  // The hash of name i; names are asked for in order.
-  std::size_t operator()(std::size_t i) noexcept {
-    const std::size_t h = hashes_[i % ahead];
-    if (i + ahead < count_) compute(i + ahead);
-    return h;
-  }
-
- private:
-  void compute(std::size_t i) noexcept;
-
-  const NameIndex& index_;
-  std::size_t count_;
-  NameOf name_of_;
-  std::size_t hashes_[ahead] = {};
-};
-
 class NameIndex {
  public:
   static constexpr std::size_t absent = static_cast<std::size_t>(-1);
@@ -73,10 +42,6 @@ class NameIndex {
   }
 
   static std::size_t hash(std::string_view name) noexcept { return std::hash<std::string_view>{}(name); }
-
-  // Asks for the first slot a name of hash h looks at, ahead of its use: in a
-  // table larger than a core's cache each probe would otherwise wait for it.
-  void prefetch(std::size_t h) const noexcept { __builtin_prefetch(slots_.data() + (h & mask_)); }
 
   // The position of `name` (whose hash is h), or `absent`.
   template <class NameAt>
@@ -124,12 +89,5 @@ class NameIndex {
   std::size_t mask_ = 0;
   std::vector<std::uint32_t> slots_;
 };
-
-template <class NameOf>
-void HashesAhead<NameOf>::compute(std::size_t i) noexcept {
-  const std::size_t h = NameIndex::hash(name_of_(i));
-  hashes_[i % ahead] = h;
-  index_.prefetch(h);
-}
 
 }  // namespace quillgraph::detail

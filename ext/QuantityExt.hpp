@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "contract/Contract.hpp"
-#include "contract/HugePageAllocator.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "platform/units/Units.hpp"
 
@@ -75,10 +74,9 @@ concept one_dimensional = vector1d<X> && std::rank_v<std::remove_cvref_t<X>> <= 
 template <class X>
 concept number_or_vector = units::number<X> || one_dimensional<X>;
 
-// The vectors of plain numbers this module builds: std::vector, in huge pages
-// when large.
+// The vectors of plain numbers this module builds.
 template <class T>
-using Numbers = std::vector<T, HugePageAllocator<T>>;
+using Numbers = std::vector<T>;
 
 namespace detail {
 [[noreturn]] void empty_quantities();
@@ -86,19 +84,15 @@ namespace detail {
 template <class X>
 using numbers_of = Numbers<std::remove_cvref_t<units::number_t<element_t<X>>>>;
 
-// A new vector of f(e) for each element e, in order, filled as cheaply as a
-// plain copy: one allocation, each number written once. (A vector built from
-// a transform view's iterators grows step by step: those iterators count only
-// as input iterators.)
+// A new vector of f(e) for each element e, in order, with one allocation. (A
+// vector built from a transform view's iterators grows step by step: those
+// iterators count only as input iterators.)
 template <class V, class F>
 auto collect(const V& values, F f) {
   using R = std::remove_cvref_t<decltype(f(*std::ranges::begin(values)))>;
-  const auto n = static_cast<std::size_t>(std::ranges::size(values));
   Numbers<R> out;
-  out.resize(n);  // left unwritten: filled below
-  R* to = out.data();
-  auto from = std::ranges::begin(values);
-  for (std::size_t i = 0; i < n; ++i, ++from) to[i] = f(*from);
+  out.reserve(static_cast<std::size_t>(std::ranges::size(values)));
+  for (const auto& e : values) out.push_back(f(e));
   return out;
 }
 

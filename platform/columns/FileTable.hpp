@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "contract/HugePageAllocator.hpp"
-
 #include "contract/IndexIterator.hpp"
 #include "platform/columns/Layout.hpp"
 #include "platform/columns/ReadOptions.hpp"
@@ -27,9 +25,8 @@ namespace detail {
 // The lines of the file parsed last: rows [lo, lo + count).
 struct Window {
   std::size_t lo = 0, count = 0;
-  // By slot. Numbers are not zeroed first: the threads that parse them write
-  // them, and touch their pages, first.
-  std::vector<std::vector<double, quillgraph::HugePageAllocator<double>>> values;
+  // By slot.
+  std::vector<std::vector<double>> values;
 };
 struct FileState;
 double load_value(FileState& state, std::size_t slot, std::size_t row);
