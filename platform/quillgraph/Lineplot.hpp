@@ -10,8 +10,6 @@
 #include <array>
 #include <concepts>
 #include <functional>
-#include <cstdint>
-#include <initializer_list>
 #include <ranges>
 #include <stdexcept>
 
@@ -21,57 +19,14 @@
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/Output.hpp"  // std::cout << plot, as above
 #include "platform/quillgraph/Plot.hpp"
+#include "platform/quillgraph/SeriesPlots.hpp"
 
 namespace quillgraph {
 
-namespace detail {
-// The positions 1, 2, ..., n as x values for data given as y values only.
-inline auto positions(std::size_t n) { return std::views::iota(std::int64_t{1}, static_cast<std::int64_t>(n) + 1); }
-}  // namespace detail
+// New plots from data, and series of data added to a canvas plot.
+QUILLGRAPH_SERIES_PLOTS(lineplot, SeriesKind::line)
 
-// New plots.
-
-template <real_vector X, real_vector Y>
-Plot<Canvas> lineplot(const X& xs, const Y& ys) {
-  log_call("lineplot", xs, ys);
-  return detail::new_series_plot(xs, ys, {}, SeriesKind::line, "lineplot");
-}
-template <real_vector X, real_vector Y>
-Plot<Canvas> lineplot(const X& xs, const Y& ys, const KeywordSet& kw) {
-  log_call_with("lineplot", kw, xs, ys);
-  return detail::new_series_plot(xs, ys, kw, SeriesKind::line, "lineplot");
-}
-
-template <real_vector Y>
-Plot<Canvas> lineplot(const Y& ys) {
-  log_call("lineplot", ys);
-  return detail::new_series_plot(detail::positions(std::ranges::size(ys)), ys, {}, SeriesKind::line, "lineplot");
-}
-template <real_vector Y>
-Plot<Canvas> lineplot(const Y& ys, const KeywordSet& kw) {
-  log_call_with("lineplot", kw, ys);
-  return detail::new_series_plot(detail::positions(std::ranges::size(ys)), ys, kw, SeriesKind::line, "lineplot");
-}
-
-inline Plot<Canvas> lineplot(std::initializer_list<double> xs, std::initializer_list<double> ys) {
-  log_call("lineplot", xs, ys);
-  return detail::new_series_plot(xs, ys, {}, SeriesKind::line, "lineplot");
-}
-inline Plot<Canvas> lineplot(std::initializer_list<double> xs, std::initializer_list<double> ys,
-                             const KeywordSet& kw) {
-  log_call_with("lineplot", kw, xs, ys);
-  return detail::new_series_plot(xs, ys, kw, SeriesKind::line, "lineplot");
-}
-
-// y values alone in braces: lineplot({1.0, 2.0, 3.0}).
-inline Plot<Canvas> lineplot(std::initializer_list<double> ys) {
-  log_call("lineplot", ys);
-  return detail::new_series_plot(detail::positions(ys.size()), ys, {}, SeriesKind::line, "lineplot");
-}
-inline Plot<Canvas> lineplot(std::initializer_list<double> ys, const KeywordSet& kw) {
-  log_call_with("lineplot", kw, ys);
-  return detail::new_series_plot(detail::positions(ys.size()), ys, kw, SeriesKind::line, "lineplot");
-}
+// New plots from functions.
 
 // A function is called once at each point, after every option is checked.
 // Over points in increasing order (what an interval's range gives) the plot
@@ -102,18 +57,7 @@ Plot<Canvas> lineplot(const X& xs, const FV& fs, const KeywordSet& kw) {
   return detail::new_function_plot(xs, fs, names, detail::new_plot_options(rest, "lineplot"));
 }
 
-// Series added to a canvas plot; they return the plot they changed.
-
-template <std::derived_from<Canvas> C, real_vector X, real_vector Y>
-Plot<C>& lineplot(Plot<C>& plot, const X& xs, const Y& ys) {
-  log_call("lineplot!", plot, xs, ys);
-  return detail::add_series(plot, xs, ys, {}, SeriesKind::line, "lineplot!");
-}
-template <std::derived_from<Canvas> C, real_vector X, real_vector Y>
-Plot<C>& lineplot(Plot<C>& plot, const X& xs, const Y& ys, const KeywordSet& kw) {
-  log_call_with("lineplot!", kw, plot, xs, ys);
-  return detail::add_series(plot, xs, ys, kw, SeriesKind::line, "lineplot!");
-}
+// Function series added to a canvas plot; they return the plot they changed.
 
 template <std::derived_from<Canvas> C, real_vector X, plot_function F>
 Plot<C>& lineplot(Plot<C>& plot, const X& xs, const F& f) {

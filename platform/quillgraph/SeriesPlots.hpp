@@ -1,0 +1,72 @@
+// The data forms shared by lineplot and scatterplot, which differ only in the
+// kind of series they draw: QUILLGRAPH_SERIES_PLOTS(lineplot, SeriesKind::line)
+// declares, in namespace quillgraph, the new-plot forms (x and y values, y
+// values alone, each also in braces) and the form that adds a series to a
+// canvas plot (`lineplot!`), each without options and with a keyword set.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <ranges>
+
+#include "contract/CallLog.hpp"
+#include "contract/Concepts.hpp"
+#include "platform/quillgraph/Draw.hpp"
+#include "platform/quillgraph/Plot.hpp"
+
+namespace quillgraph::detail {
+// The positions 1, 2, ..., n as x values for data given as y values only.
+inline auto positions(std::size_t n) { return std::views::iota(std::int64_t{1}, static_cast<std::int64_t>(n) + 1); }
+}  // namespace quillgraph::detail
+
+#define QUILLGRAPH_SERIES_PLOTS(fn, kind)                                                                      \
+  template <real_vector X, real_vector Y>                                                                      \
+  Plot<Canvas> fn(const X& xs, const Y& ys) {                                                                  \
+    log_call(#fn, xs, ys);                                                                                     \
+    return detail::new_series_plot(xs, ys, {}, kind, #fn);                                                     \
+  }                                                                                                            \
+  template <real_vector X, real_vector Y>                                                                      \
+  Plot<Canvas> fn(const X& xs, const Y& ys, const KeywordSet& kw) {                                            \
+    log_call_with(#fn, kw, xs, ys);                                                                            \
+    return detail::new_series_plot(xs, ys, kw, kind, #fn);                                                     \
+  }                                                                                                            \
+  template <real_vector Y>                                                                                     \
+  Plot<Canvas> fn(const Y& ys) {                                                                               \
+    log_call(#fn, ys);                                                                                         \
+    return detail::new_series_plot(detail::positions(std::ranges::size(ys)), ys, {}, kind, #fn);               \
+  }                                                                                                            \
+  template <real_vector Y>                                                                                     \
+  Plot<Canvas> fn(const Y& ys, const KeywordSet& kw) {                                                         \
+    log_call_with(#fn, kw, ys);                                                                                \
+    return detail::new_series_plot(detail::positions(std::ranges::size(ys)), ys, kw, kind, #fn);               \
+  }                                                                                                            \
+  inline Plot<Canvas> fn(std::initializer_list<double> xs, std::initializer_list<double> ys) {                 \
+    log_call(#fn, xs, ys);                                                                                     \
+    return detail::new_series_plot(xs, ys, {}, kind, #fn);                                                     \
+  }                                                                                                            \
+  inline Plot<Canvas> fn(std::initializer_list<double> xs, std::initializer_list<double> ys,                   \
+                         const KeywordSet& kw) {                                                               \
+    log_call_with(#fn, kw, xs, ys);                                                                            \
+    return detail::new_series_plot(xs, ys, kw, kind, #fn);                                                     \
+  }                                                                                                            \
+  /* y values alone in braces: fn({1.0, 2.0, 3.0}). */                                                         \
+  inline Plot<Canvas> fn(std::initializer_list<double> ys) {                                                   \
+    log_call(#fn, ys);                                                                                         \
+    return detail::new_series_plot(detail::positions(ys.size()), ys, {}, kind, #fn);                           \
+  }                                                                                                            \
+  inline Plot<Canvas> fn(std::initializer_list<double> ys, const KeywordSet& kw) {                             \
+    log_call_with(#fn, kw, ys);                                                                                \
+    return detail::new_series_plot(detail::positions(ys.size()), ys, kw, kind, #fn);                           \
+  }                                                                                                            \
+  template <std::derived_from<Canvas> C, real_vector X, real_vector Y>                                         \
+  Plot<C>& fn(Plot<C>& plot, const X& xs, const Y& ys) {                                                       \
+    log_call(#fn "!", plot, xs, ys);                                                                           \
+    return detail::add_series(plot, xs, ys, {}, kind, #fn "!");                                                \
+  }                                                                                                            \
+  template <std::derived_from<Canvas> C, real_vector X, real_vector Y>                                         \
+  Plot<C>& fn(Plot<C>& plot, const X& xs, const Y& ys, const KeywordSet& kw) {                                 \
+    log_call_with(#fn "!", kw, plot, xs, ys);                                                                  \
+    return detail::add_series(plot, xs, ys, kw, kind, #fn "!");                                                \
+  }
