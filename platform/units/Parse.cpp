@@ -143,10 +143,12 @@ class Parser {
 
   Unit number() {
     const std::size_t start = pos_;
+    // Any magnitude a unit holds (below 2^53) reads, so every unit written reads back.
+    constexpr std::int64_t largest = std::int64_t{1} << 53;
     std::int64_t n = 0;
     while (!at_end() && digit(text_[pos_])) {
       n = n * 10 + (text_[pos_++] - '0');
-      if (n > std::numeric_limits<std::int32_t>::max()) fail_at(start, "the number is too large for a unit");
+      if (n > largest) fail_at(start, "the number is too large for a unit");
     }
     if (n == 0) fail_at(start, "a unit cannot be zero");
     try {

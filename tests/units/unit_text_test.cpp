@@ -92,6 +92,7 @@ TEST(UnitText, TextThatIsNoUnitNamesTheTextAndWhereItFails) {
       {"m\x1b[2Jx", 1, "cannot read \"m\\x1b[2Jx\" as a unit: unexpected \"\\x1b\" at byte 1"},
       {"m\xff", 1, "cannot read \"m\\xff\" as a unit: unexpected \"\\xff\" at byte 1"},
       {"\xe2\x80\xae" "m", 0, "cannot read \"\\xe2\\x80\\xae" "m\" as a unit: unexpected \"\\xe2\\x80\\xae\" at byte 0"},
+      {"9007199254740993 m", 0, "cannot read \"9007199254740993 m\" as a unit: the number is too large for a unit at byte 0"},
       {"m^99999999999", 2, "cannot read \"m^99999999999\" as a unit: the exponent is too large at byte 2"},
       {"m^200", 0,
        "cannot read \"m^200\" as a unit: a unit exponent must lie within -128 .. 127, got 200 at byte 0"},
@@ -132,6 +133,16 @@ TEST(UnitText, DeepParenthesesAreRefusedNotRecursedInto) {
   const std::string deep = std::string(100000, '(') + "m" + std::string(100000, ')');
   EXPECT_THROW(parse(deep), UnitParseError);
   EXPECT_EQ(parse("((((m))))"), parse("m"));
+}
+
+// Large magnitudes too: what a unit writes of itself reads as that unit.
+TEST(UnitText, EveryUnitWrittenReadsBack) {
+  const Unit units[] = {pow(parse("1/30000 s"), 3), pow(parse("7"), 17), parse("1/27 kg m^2") / pow(parse("s"), 2)};
+  for (const Unit& u : units)
+    for (bool fancy : {false, true}) {
+      SCOPED_TRACE(unit_text(u, fancy));
+      EXPECT_EQ(parse(unit_text(u, fancy)), u);
+    }
 }
 
 TEST(UnitText, PowersAndProductsCompose) {
