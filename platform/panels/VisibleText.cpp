@@ -65,10 +65,25 @@ Decoded decode(std::string_view s) noexcept {
   return {code, static_cast<std::size_t>(n)};
 }
 
-std::size_t columns_of(utf8proc_int32_t code) noexcept {
-  const int w = utf8proc_charwidth(code);
-  return w > 0 ? static_cast<std::size_t>(w) : 0;
-}
+// Columns of characters in a row: U+FE0F after a narrow pictograph draws it
+// as a wide emoji, so it adds the second column (as in "❤\uFE0F"), the rule
+// of the host's measure. Any other character in between ends the pair.
+class Columns {
+ public:
+  std::size_t operator()(utf8proc_int32_t code) noexcept {
+    int w = utf8proc_charwidth(code);
+    if (code == 0xFE0F && after_narrow_pictograph_) w = 1;
+    const auto bound = utf8proc_get_property(code)->boundclass;
+    after_narrow_pictograph_ =
+        w == 1 && (bound == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC || bound == UTF8PROC_BOUNDCLASS_E_ZWG);
+    return w > 0 ? static_cast<std::size_t>(w) : 0;
+  }
+  // A character outside those counted here: ASCII, a tab, an escaped byte.
+  void other() noexcept { after_narrow_pictograph_ = false; }
+
+ private:
+  bool after_narrow_pictograph_ = false;
+};
 
 // The walk over a line of caller text: it keeps color sequences, expands
 // tabs, escapes what printable() escapes (and line separators), and stops
@@ -77,6 +92,7 @@ VisibleLine clean(std::string_view s, std::size_t limit) {
   VisibleLine out;
   out.text.reserve(s.size() + 8);
   bool open_color = false;
+  Columns columns_of;
   std::size_t i = 0;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -86,6 +102,7 @@ VisibleLine clean(std::string_view s, std::size_t limit) {
       while (j < s.size() && j - i < limit - out.width && printable_ascii(static_cast<unsigned char>(s[j]))) ++j;
       out.text.append(s.data() + i, j - i);
       out.width += j - i;
+      columns_of.other();
       i = j;
       continue;
     }
@@ -103,6 +120,7 @@ VisibleLine clean(std::string_view s, std::size_t limit) {
       if (to <= out.width) break;
       out.text.append(to - out.width, ' ');
       out.width = to;
+      columns_of.other();
       ++i;
       continue;
     }
@@ -110,6 +128,7 @@ VisibleLine clean(std::string_view s, std::size_t limit) {
       if (limit - out.width < 4) break;
       escape_byte(out.text, b);
       out.width += 4;
+      columns_of.other();
       ++i;
       continue;
     }
@@ -117,6 +136,7 @@ VisibleLine clean(std::string_view s, std::size_t limit) {
       if (out.width >= limit) break;
       out.text.append(s.data() + i, n);
       ++out.width;
+      columns_of.other();
       i += n;
       continue;
     }
@@ -125,6 +145,7 @@ VisibleLine clean(std::string_view s, std::size_t limit) {
       if (limit - out.width < 4) break;
       escape_byte(out.text, b);
       out.width += 4;
+      columns_of.other();
       ++i;
       continue;
     }
@@ -132,9 +153,12 @@ VisibleLine clean(std::string_view s, std::size_t limit) {
       if (limit - out.width < 4 * d.length) break;
       for (std::size_t k = 0; k < d.length; ++k) escape_byte(out.text, static_cast<unsigned char>(s[i + k]));
       out.width += 4 * d.length;
+      columns_of.other();
     } else {
-      const std::size_t w = columns_of(d.code);
+      Columns next = columns_of;
+      const std::size_t w = next(d.code);
       if (limit - out.width < w) break;
+      columns_of = next;
       out.text.append(s.data() + i, d.length);
       out.width += w;
     }
@@ -167,6 +191,7 @@ std::string escape(std::string_view text) { return quillgraph::printable(text); 
 
 std::size_t display_width(std::string_view s) {
   std::size_t width = 0, i = 0;
+  Columns columns_of;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
@@ -175,12 +200,19 @@ std::size_t display_width(std::string_view s) {
         continue;
       }
       width += printable_ascii(b) ? 1 : 0;
+      columns_of.other();
       ++i;
       continue;
     }
     const Decoded d = decode(s.substr(i));
-    width += d.length ? columns_of(d.code) : 1;
-    i += d.length ? d.length : 1;
+    if (d.length) {
+      width += columns_of(d.code);
+      i += d.length;
+    } else {
+      ++width;
+      columns_of.other();
+      ++i;
+    }
   }
   return width;
 }
@@ -191,6 +223,7 @@ VisibleLine cut(const VisibleLine& line, std::size_t columns) {
   VisibleLine out;
   out.text.reserve(s.size());
   bool colored = false, full = false;
+  Columns columns_of;
   std::size_t i = 0;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -204,7 +237,11 @@ VisibleLine cut(const VisibleLine& line, std::size_t columns) {
     }
     const Decoded d = b < 0x80 ? Decoded{b, 1} : decode(s.substr(i));
     const std::size_t length = d.length ? d.length : 1;
-    const std::size_t w = b < 0x80 ? 1 : d.length ? columns_of(d.code) : 1;
+    std::size_t w = 1;
+    if (b < 0x80 || !d.length)
+      columns_of.other();
+    else
+      w = columns_of(d.code);
     if (!full && out.width + w <= columns) {
       out.text += s.substr(i, length);
       out.width += w;

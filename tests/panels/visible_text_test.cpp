@@ -23,6 +23,10 @@ TEST(VisibleLine, WidthIsWhatTheTerminalShows) {
       {"\xe2\x94", 8},  // a box-drawing character cut short: two bytes shown as \xNN
       {"a\tb", 9},
       {"\t", 8},
+      {"\u2764\uFE0F", 2},  // emoji presentation widens a narrow pictograph
+      {"\u2764\x1b[31m\uFE0F", 2},
+      {"a\uFE0F", 1},
+      {"\u2764a\uFE0F", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
@@ -73,6 +77,7 @@ TEST(VisibleLines, ReadOnlyWhatShows) {
   EXPECT_EQ(line.text, std::string(10, 'a'));
   EXPECT_EQ(visible_line("\x1b[31m漢字漢", 5).text, "\x1b[31m漢字\x1b[0m");
   EXPECT_EQ(visible_line("ab\x01", 4).text, "ab") << "an escape is not split";
+  EXPECT_EQ(visible_line("\u2764\uFE0F", 1).text, "\u2764") << "a pictograph kept narrow where its second column does not fit";
   std::string many;
   for (int i = 0; i < 100'000; ++i) many += "line\r\n";
   const auto lines = visible_lines(many, 3, 2);
@@ -94,6 +99,8 @@ TEST(Cut, KeepsWholeCharactersAndClosesColors) {
       {"\x1b[34mblue\x1b[0m rest", 2, "\x1b[34mbl\x1b[0m\x1b[0m", 2},
       {"e\u0301e\u0301e", 2, "e\u0301e\u0301", 2},
       {"abc", 0, "", 0},
+      {"\u2764\uFE0Fx", 2, "\u2764\uFE0F", 2},
+      {"\u2764\uFE0Fx", 1, "\u2764", 1},  // without its second column the pictograph is narrow
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
