@@ -43,6 +43,34 @@ TEST(Formula, AFormulaThatDoesNotParseSaysWhereAndIsEscaped) {
   }
 }
 
+// The work of a formula at each point grows with its length and nesting, so
+// both are bounded; a formula at the bounds still reads.
+TEST(Formula, LengthAndNestingAreBounded) {
+  const auto nested = [](std::size_t depth) { return std::string(depth, '(') + "x" + std::string(depth, ')'); };
+  std::string longest = "x";
+  while (longest.size() + 2 <= Formula::max_length) longest += "+x";
+  EXPECT_DOUBLE_EQ(Formula(nested(Formula::max_depth))(2), 2);
+  EXPECT_DOUBLE_EQ(Formula(longest)(1), static_cast<double>(longest.size() / 2 + 1));
+
+  const struct {
+    std::string text, message;
+  } refused[] = {
+      {longest + "+x", "cannot read a formula of " + std::to_string(longest.size() + 2) + " bytes: at most " +
+                           std::to_string(Formula::max_length) + " are read"},
+      {nested(Formula::max_depth + 1), "brackets nest more than " + std::to_string(Formula::max_depth) + " deep"},
+      {"sin(" + nested(Formula::max_depth), "brackets nest more than"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    try {
+      Formula f(c.text);
+      ADD_FAILURE() << "read";
+    } catch (const quillplot::FormulaError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 // Each thread's evaluator has a parser of its own and the formula's values.
 TEST(Formula, EvaluatorsGiveTheFormulasValues) {
   const Formula plain("sin(x) * x + 1/(x - 2)");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include "platform/quillgraph/Text.hpp"
 
@@ -17,20 +19,41 @@ struct Formula::Parser {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& text, const mu::Parser::exception_type& e) {
+// `reason` is printable; `at` is the byte where reading stopped, if known.
+[[noreturn]] void fail(const std::string& text, const std::string& reason, std::optional<std::size_t> at) {
   using quillgraph::printable;
-  std::string message = "cannot read the formula \"" + printable(text) + "\": " + printable(e.GetMsg());
-  if (const int pos = e.GetPos(); pos >= 0) {
-    const std::size_t at = std::min(static_cast<std::size_t>(pos), text.size());
-    const std::size_t column = quillgraph::display_width(printable(text.substr(0, at)));
+  std::string message = "cannot read the formula \"" + printable(text) + "\": " + reason;
+  if (at) {
+    const std::size_t column = quillgraph::display_width(printable(text.substr(0, std::min(*at, text.size()))));
     message += "\n  " + printable(text) + "\n  " + std::string(column, ' ') + "^";
   }
   throw FormulaError(message);
 }
 
+[[noreturn]] void fail(const std::string& text, const mu::Parser::exception_type& e) {
+  const int pos = e.GetPos();
+  fail(text, quillgraph::printable(e.GetMsg()),
+       pos >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(pos)) : std::nullopt);
+}
+
+// A formula's work at each point grows with its length, so both its length
+// and the depth of its brackets are bounded.
+void check_size(const std::string& text) {
+  if (text.size() > Formula::max_length)
+    throw FormulaError("cannot read a formula of " + std::to_string(text.size()) + " bytes: at most " +
+                       std::to_string(Formula::max_length) + " are read");
+  std::size_t depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(' && ++depth > Formula::max_depth)
+      fail(text, "brackets nest more than " + std::to_string(Formula::max_depth) + " deep", i);
+    if (text[i] == ')' && depth > 0) --depth;
+  }
+}
+
 }  // namespace
 
 Formula::Formula(const std::string& text) : text_(text), parser_(std::make_shared<Parser>()) {
+  check_size(text);
   try {
     parser_->parser.DefineVar("x", &parser_->x);
     // muParser's own _pi and _e stop after 12 digits; these are the doubles nearest.

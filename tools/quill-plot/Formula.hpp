@@ -20,7 +20,12 @@ class FormulaError : public std::invalid_argument {
 
 class Formula {
  public:
-  // Throws FormulaError when the text is no formula of x.
+  // The longest formula read, in bytes, and the deepest nesting of brackets.
+  static constexpr std::size_t max_length = 4096;
+  static constexpr std::size_t max_depth = 64;
+
+  // Throws FormulaError when the text is no formula of x, or is longer or
+  // nests deeper than the bounds above.
   explicit Formula(const std::string& text);
 
   // The formula's value at x; NaN or an infinity where it has none.
