@@ -1,10 +1,10 @@
 // The contract's keyword sets against the plainest thing that could stand in
-// for them: a vector of (name, std::any) pairs holding the same values.
+// for them: a vector of (name, std::any) pairs holding the same values, and,
+// for large sets, a vector of entries with an unordered_map index.
 #include <any>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -99,10 +99,9 @@ BENCHMARK(BM_Merge8and8);
 
 // n names with n values, and n other names of which the first half are the
 // last half of the first names.
-template <class V>
 struct LargeInput {
   std::vector<std::string> names, others;
-  std::vector<V> values;
+  std::vector<quillgraph::Value> values;
   explicit LargeInput(std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
       names.push_back("option_" + std::to_string(i));
@@ -112,11 +111,9 @@ struct LargeInput {
   }
 };
 
-// Large sets: building one from names and values, then merging it with a set
-// that shares half its names. At 10^5 entries this must cost about ten times
-// what it costs at 10^4 (linear), not a hundred (quadratic).
+// Large sets: building two from names and values, then merging them.
 void BM_LargeBuildAndMerge(benchmark::State& state) {
-  const LargeInput<quillgraph::Value> in(static_cast<std::size_t>(state.range(0)));
+  const LargeInput in(static_cast<std::size_t>(state.range(0)));
   const auto& [names, others, values] = in;
   for (auto _ : state) {
     KeywordSet a = quillgraph::from_names_and_values(names, values);
@@ -127,45 +124,46 @@ void BM_LargeBuildAndMerge(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeBuildAndMerge)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// What a user would write for the same job: a vector of pairs whose names are
-// checked with an unordered_set, merged through an unordered_map of b's
-// names. Its own growth from 10^4 to 10^5 shows what the machine's caches
-// and fresh pages cost any linear structure.
-void BM_PlainLargeBuildAndMerge(benchmark::State& state) {
-  const LargeInput<std::any> in(static_cast<std::size_t>(state.range(0)));
-  const auto& [names, others, values] = in;
-  auto build = [&](const std::vector<std::string>& ns) {
-    Plain v;
-    v.reserve(ns.size());
-    std::unordered_set<std::string_view> seen(ns.size());
-    for (std::size_t i = 0; i < ns.size(); ++i) {
-      if (!seen.insert(ns[i]).second) throw std::invalid_argument("repeated name");
-      v.emplace_back(ns[i], values[i]);
+// What a C++ programmer would write for the same job: a vector of entries
+// with an unordered_map index of their names, which refuses a repeated name
+// as it is built and serves the merge's look-ups. Same entries and values.
+struct PeerSet {
+  std::vector<quillgraph::Keyword> entries;
+  std::unordered_map<std::string_view, std::size_t> index;  // views of the names in `entries`
+
+  PeerSet(const std::vector<std::string>& names, const std::vector<quillgraph::Value>& values) {
+    entries.reserve(names.size());  // never reallocated: the index views its names
+    index.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      entries.push_back({names[i], values[i]});
+      if (!index.emplace(entries.back().name, i).second) throw std::invalid_argument("repeated name");
     }
-    return v;
-  };
+  }
+};
+
+void BM_PeerLargeBuildAndMerge(benchmark::State& state) {
+  const LargeInput in(static_cast<std::size_t>(state.range(0)));
+  const auto& [names, others, values] = in;
   for (auto _ : state) {
-    const Plain a = build(names), b = build(others);
-    std::unordered_map<std::string_view, std::size_t> in_b(b.size());
-    for (std::size_t j = 0; j < b.size(); ++j) in_b.emplace(b[j].first, j);
-    std::vector<bool> in_a(b.size(), false);
-    Plain m;
-    m.reserve(a.size() + b.size());
-    for (const auto& e : a) {
-      const auto it = in_b.find(e.first);
-      if (it == in_b.end()) {
+    const PeerSet a(names, values), b(others, values);
+    std::vector<bool> in_a(b.entries.size(), false);
+    std::vector<quillgraph::Keyword> m;
+    m.reserve(a.entries.size() + b.entries.size());
+    for (const auto& e : a.entries) {
+      const auto it = b.index.find(e.name);
+      if (it == b.index.end()) {
         m.push_back(e);
       } else {
-        m.emplace_back(e.first, b[it->second].second);
+        m.push_back({e.name, b.entries[it->second].value});
         in_a[it->second] = true;
       }
     }
-    for (std::size_t j = 0; j < b.size(); ++j)
-      if (!in_a[j]) m.push_back(b[j]);
+    for (std::size_t j = 0; j < b.entries.size(); ++j)
+      if (!in_a[j]) m.push_back(b.entries[j]);
     benchmark::DoNotOptimize(m);
   }
 }
-BENCHMARK(BM_PlainLargeBuildAndMerge)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerLargeBuildAndMerge)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -176,11 +174,9 @@ int main(int argc, char** argv) {
           {"keyword set build", "BM_KeywordSetBuild6", "plain vector build", "BM_PlainBuild6", 1.5},
           {"take 4 options of 6", "BM_TakeOptions4of6", "plain vector build", "BM_PlainBuild6", 2.0},
           {"merge 8 and 8", "BM_Merge8and8", "plain 16-entry vector build", "BM_PlainBuild16", 2.0},
-          {"build and merge 10^5 entries", "BM_LargeBuildAndMerge/100000", "the same at 10^4",
-           "BM_LargeBuildAndMerge/10000", 15.0},
-          {"plain vector and unordered_map, 10^5 entries", "BM_PlainLargeBuildAndMerge/100000", "the same at 10^4",
-           "BM_PlainLargeBuildAndMerge/10000", 0},
           {"build and merge 10^5 entries", "BM_LargeBuildAndMerge/100000",
-           "plain vector and unordered_map at 10^5", "BM_PlainLargeBuildAndMerge/100000", 0},
+           "vector with an unordered_map index at 10^5", "BM_PeerLargeBuildAndMerge/100000", 1.5},
+          {"build and merge 10^4 entries", "BM_LargeBuildAndMerge/10000",
+           "vector with an unordered_map index at 10^4", "BM_PeerLargeBuildAndMerge/10000", 0},
       });
 }
