@@ -1,8 +1,10 @@
 // What units cost. number_unit over 10^7 quantities against the plain loop
-// that copies their numbers into a new vector; a unit-aware lineplot of 10^6
-// points against the host's lineplot of the same plain numbers.
+// that copies their numbers into a new std::vector (number_unit gives one
+// too, with the same allocator); a unit-aware lineplot of 10^6 points against
+// the host's lineplot of the same plain numbers.
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "bench/RatioReporter.hpp"
@@ -25,6 +27,7 @@ std::vector<Quantity<>> quantities(std::size_t n, const char* unit, double (*f)(
 double identity(double x) { return x; }
 double fall(double t) { return 100 - 4.9 * std::fmod(t, 4.5) * std::fmod(t, 4.5); }
 
+// The numbers of `qs` as a caller would copy them out.
 std::vector<double> numbers(const std::vector<Quantity<>>& qs) {
   std::vector<double> out;
   out.reserve(qs.size());
@@ -49,6 +52,7 @@ void BM_NumberUnit(benchmark::State& state) {
   const auto& qs = many();
   for (auto _ : state) {
     auto result = quillgraph::QuantityExt::number_unit(qs, true);
+    static_assert(std::is_same_v<decltype(result.first), std::vector<double>>, "the same vector as the copy's");
     benchmark::DoNotOptimize(result.first.data());
   }
 }
@@ -88,7 +92,8 @@ int main(int argc, char** argv) {
   return quillgraph::bench::run_with_ratios(
       argc, argv,
       {
-          {"number_unit, 10^7 quantities", "BM_NumberUnit", "plain copy of their numbers", "BM_CopyNumbers", 1.5},
+          {"number_unit, 10^7 quantities", "BM_NumberUnit", "plain copy of their numbers into a std::vector",
+           "BM_CopyNumbers", 1.1},
           {"unit-aware lineplot, 10^6 points", "BM_QuantityLineplot", "host lineplot of the plain numbers",
            "BM_HostLineplot", 2.5},
       });
