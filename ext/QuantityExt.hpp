@@ -182,16 +182,26 @@ struct NewPlotOptions {
 NewPlotOptions take_new_plot_options(const KeywordSet& kw);
 
 // A new vector holding unitless of each element, in order.
-// Frees a vector of numbers that number_unit built; the caller's own data
-// passed through by reference is left alone.
-template <class V>
-void release(V& numbers) noexcept {
-  if constexpr (!std::is_reference_v<V> && !std::is_const_v<V>) V().swap(numbers);
-}
-
 template <class V>
 auto plain_values(const V& values) {
   return collect(values, [](const auto& e) { return quillgraph::unitless(e); });
+}
+
+// The plain values of what number_unit gave, unitless of each element in
+// order: a vector of doubles that number_unit built becomes them in place;
+// anything else (the caller's own data, passed through by reference, or
+// numbers of another kind) is copied, and a vector number_unit built is
+// freed once copied.
+template <class V>
+auto take_plain_values(V& numbers) {
+  if constexpr (std::is_same_v<V, Numbers<double>>) {
+    for (double& v : numbers) v = quillgraph::unitless(v);
+    return Numbers<double>(std::move(numbers));
+  } else {
+    auto plain = plain_values(numbers);
+    if constexpr (!std::is_const_v<V>) V().swap(numbers);
+    return plain;
+  }
 }
 
 template <class Draw, class X, class Y>
@@ -200,10 +210,8 @@ Plot<Canvas> new_plot(const Draw& draw, const X& x, const Y& y, const KeywordSet
   auto [plot_options, other_options] = split_plot_kw(o.rest);
   auto [x_numbers, x_unit] = number_unit(x, o.unicode_exponent);
   auto [y_numbers, y_unit] = number_unit(y, o.unicode_exponent);
-  const auto xs = plain_values(x_numbers);
-  release(x_numbers);  // its memory can hold the plain y values
-  const auto ys = plain_values(y_numbers);
-  release(y_numbers);
+  const auto xs = take_plain_values(x_numbers);
+  const auto ys = take_plain_values(y_numbers);
   std::string x_label = unit_label(o.xlabel, x_unit);
   std::string y_label = unit_label(o.ylabel, y_unit);
   const KeywordSet options = merge(
