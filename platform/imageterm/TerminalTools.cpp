@@ -89,6 +89,16 @@ Replies read_replies(TerminalDevice& device, const RawMode& raw, std::string& bu
   return found;
 }
 
+// After `replies` full replies: a terminal not yet known to answer once
+// only is watched for `look` longer for a second answer, which is dropped.
+void watch_for_second_answer(TerminalDevice& device, const RawMode& raw, TerminalHistory& history,
+                             std::string after_answer, std::size_t replies, milliseconds look) {
+  if (history.doubling_known && !history.answers_twice) return;
+  const Replies second = read_replies(device, raw, after_answer, replies, steady_clock::now() + look, false);
+  history.doubling_known = true;
+  history.answers_twice = second.count > 0;
+}
+
 // Reads the replies that earlier calls stopped waiting for, with the
 // reports before them, and drops them. False when some are still owed.
 bool settle_late_replies(TerminalDevice& device, const RawMode& raw, TerminalHistory& history, milliseconds wait) {
@@ -106,22 +116,8 @@ bool settle_late_replies(TerminalDevice& device, const RawMode& raw, TerminalHis
   // twice that wait is the guess.
   const auto since_asked = steady_clock::now() - history.asked;
   history.lateness = already_there ? std::min(since_asked, 2 * (history.gave_up - history.asked)) : since_asked;
-  if (history.answers_twice) {
-    late.clear();
-    read_replies(device, raw, late, settled, steady_clock::now() + longest_second_look, true);
-  }
+  watch_for_second_answer(device, raw, history, {}, settled, longest_second_look);
   return true;
-}
-
-// After a full answer: a terminal not yet known to answer once only is
-// watched a moment longer for a second answer, which is dropped.
-void watch_for_second_answer(TerminalDevice& device, const RawMode& raw, TerminalHistory& history,
-                             std::string after_answer, std::size_t replies, steady_clock::duration round_trip) {
-  if (history.doubling_known && !history.answers_twice) return;
-  const auto look = std::clamp(std::chrono::ceil<milliseconds>(2 * round_trip), shortest_second_look, longest_second_look);
-  const Replies second = read_replies(device, raw, after_answer, replies, steady_clock::now() + look, false);
-  history.doubling_known = true;
-  history.answers_twice = second.count > 0;
 }
 
 }  // namespace
@@ -180,7 +176,8 @@ std::optional<std::string> TerminalTools::query_terminal(std::string_view query,
   if (replies.count == replies_expected) {
     const auto round_trip = steady_clock::now() - asked;
     if (history.lateness > history.lateness.zero()) history.lateness = std::max(round_trip, history.lateness * 3 / 4);
-    watch_for_second_answer(*device, raw, history, answer.substr(replies.end), replies_expected, round_trip);
+    const auto look = std::clamp(std::chrono::ceil<milliseconds>(2 * round_trip), shortest_second_look, longest_second_look);
+    watch_for_second_answer(*device, raw, history, answer.substr(replies.end), replies_expected, look);
     answer.resize(replies.end);
     return answer;
   }

@@ -161,7 +161,9 @@ void PtyTerminal::answer_loop() {
       for (std::size_t at; (at = pending_.find(sentinel)) != std::string::npos;) {
         ++requests_;
         std::string replies = script_.before;
-        if (at > 0) replies += script_.report;
+        if (at > 0)
+          replies += script_.reports.empty() ? script_.report
+                                             : script_.reports[std::min(requests_, script_.reports.size()) - 1];
         if (script_.answers_sentinel) replies += script_.attributes;
         if (!replies.empty()) answers_.push_back({due, std::move(replies)});
         if (script_.answers_sentinel && script_.attributes_twice) answers_.push_back({due, script_.attributes});

@@ -11,12 +11,16 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quilltest {
 
 struct TerminalScript {
   std::string before{}; // sent first, such as keystrokes or noise
   std::string report{}; // the answer to the query that precedes the sentinel
+  // Answers to the queries one after another, in place of `report` (the
+  // last one again once they run out), so that each tells which it answers.
+  std::vector<std::string> reports{};
   bool answers_sentinel = true;
   std::string attributes = "\x1b[?62;4;22c";  // the device attributes reply
   bool byte_at_a_time = false;
