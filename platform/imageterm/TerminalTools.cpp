@@ -27,8 +27,9 @@ using detail::TerminalHistory;
 
 constexpr std::string_view sentinel = "\x1b[c";
 constexpr milliseconds max_timeout{60'000};
-// A reply still coming in at the deadline is waited for while its bytes keep
-// coming, each within `max_gap` of the last, for at most `max_overtime` more.
+// A reply may begin up to `max_gap` after the deadline, and one still coming
+// in then is waited for while its bytes keep coming, each within `max_gap`
+// of the last, for at most `max_overtime` more.
 constexpr milliseconds max_gap{50};
 constexpr milliseconds max_overtime{1'000};
 // How long a terminal is watched for a second answer after its first.
@@ -46,11 +47,11 @@ struct Replies {
 
 // Reads into `buffer` until `wanted` device attributes replies have come,
 // waiting until `deadline` (moved on by the time the process spends stopped)
-// and past it while a reply is still coming in. One byte at a time when
+// and past it for a reply that begins within `grace` or is still coming in. One byte at a time when
 // `exact`, so that nothing after the last reply is taken. Beyond
 // max_answer_bytes, what comes is searched for the replies and dropped.
 Replies read_replies(TerminalDevice& device, const RawMode& raw, std::string& buffer, std::size_t wanted,
-                     steady_clock::time_point deadline, bool exact) {
+                     steady_clock::time_point deadline, bool exact, milliseconds grace = max_gap) {
   constexpr std::size_t longest_reply = 256;  // kept of what is dropped, for a reply split across reads
   Replies found;
   std::size_t scanned = 0;
@@ -58,9 +59,9 @@ Replies read_replies(TerminalDevice& device, const RawMode& raw, std::string& bu
   steady_clock::time_point last_byte{};
   auto stopped_before = raw.stopped();
   while (found.count < wanted) {
-    auto until = deadline;
+    auto until = deadline + grace;
     if (last_byte != steady_clock::time_point{})
-      until = std::max(deadline, std::min(last_byte + max_gap, deadline + max_overtime));
+      until = std::max(until, std::min(last_byte + max_gap, deadline + max_overtime));
     const bool full = buffer.size() >= TerminalTools::max_answer_bytes;
     std::string& into = full ? beyond : buffer;
     const std::size_t limit = exact ? into.size() + 1 : into.size() + TerminalTools::max_answer_bytes;
@@ -94,7 +95,8 @@ Replies read_replies(TerminalDevice& device, const RawMode& raw, std::string& bu
 void watch_for_second_answer(TerminalDevice& device, const RawMode& raw, TerminalHistory& history,
                              std::string after_answer, std::size_t replies, milliseconds look) {
   if (history.doubling_known && !history.answers_twice) return;
-  const Replies second = read_replies(device, raw, after_answer, replies, steady_clock::now() + look, false);
+  const Replies second =
+      read_replies(device, raw, after_answer, replies, steady_clock::now() + look, false, milliseconds::zero());
   history.doubling_known = true;
   history.answers_twice = second.count > 0;
 }

@@ -55,8 +55,9 @@ struct TerminalTools {
 
   // How long query_terminal waits for the sentinel's reply; 500 ms unless
   // set, enough for a terminal behind a multiplexer and an ssh hop. A reply
-  // still coming in at the deadline is waited for while its bytes keep
-  // coming (each within 50 ms of the last), up to a second longer. For a
+  // that begins within 50 ms after that, or is still coming in then, is
+  // waited for while its bytes keep coming (each within 50 ms of the last),
+  // up to a second longer. For a
   // terminal whose replies have come late, the wait grows to a quarter more
   // than the lateness seen, up to 10 s (or the timeout, when longer).
   // Between 0 and 60 s; anything else is std::invalid_argument. With 0 the

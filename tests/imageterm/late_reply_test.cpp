@@ -79,15 +79,14 @@ TEST_F(LateReplies, EachCallGetsItsOwnReplyAndNoneIsLeftForTheShell) {
   }
 }
 
-TEST_F(LateReplies, NoQueryIsSentWhileAReplyIsOwed) {
-  // Replies come two and a half waits late: the second call waits for the
-  // first reply in vain and asks nothing; the third reads it, and asks.
+TEST_F(LateReplies, NoQueryIsSentWhileAReplyIsOwedAndTheLateOneIsReadFirst) {
   TerminalTools::set_reply_timeout(100ms);
-  PtyTerminal terminal({.reports = numbered, .attributes = attributes, .delay = 250ms});
-  const auto answers = ask_in_a_row(terminal, 3);
-  ASSERT_EQ(answers.size(), 3u);
-  EXPECT_EQ(answers[0], std::nullopt);
-  EXPECT_EQ(answers[2], numbered[1] + attributes);
+  PtyTerminal terminal({.reports = numbered, .attributes = attributes, .hold_first = true});
+  EXPECT_EQ(TerminalTools::query_terminal(query, terminal.program_fd()), std::nullopt);
+  EXPECT_EQ(TerminalTools::query_terminal(query, terminal.program_fd()), std::nullopt);
+  EXPECT_EQ(terminal.requests(), 1u) << "a second request while the first reply is owed";
+  terminal.release();  // the first reply, very late
+  EXPECT_EQ(TerminalTools::query_terminal(query, terminal.program_fd()), numbered[1] + attributes);
   EXPECT_EQ(terminal.requests(), 2u);
   EXPECT_EQ(terminal.take_unread(), "");
 }

@@ -114,6 +114,19 @@ void PtyTerminal::send(const std::string& bytes) {
   }
 }
 
+void PtyTerminal::release() {
+  std::deque<Answer> held;
+  {
+    std::lock_guard lock(mutex_);
+    while (!answers_.empty() && answers_.front().due == std::chrono::steady_clock::time_point::max()) {
+      held.push_back(std::move(answers_.front()));
+      answers_.pop_front();
+    }
+  }
+  for (const Answer& a : held) send(a.bytes);
+  seen_.notify_all();
+}
+
 void PtyTerminal::send_due() {
   for (;;) {
     std::string bytes;
@@ -165,8 +178,9 @@ void PtyTerminal::answer_loop() {
           replies += script_.reports.empty() ? script_.report
                                              : script_.reports[std::min(requests_, script_.reports.size()) - 1];
         if (script_.answers_sentinel) replies += script_.attributes;
-        if (!replies.empty()) answers_.push_back({due, std::move(replies)});
-        if (script_.answers_sentinel && script_.attributes_twice) answers_.push_back({due, script_.attributes});
+        const auto when = script_.hold_first && requests_ == 1 ? std::chrono::steady_clock::time_point::max() : due;
+        if (!replies.empty()) answers_.push_back({when, std::move(replies)});
+        if (script_.answers_sentinel && script_.attributes_twice) answers_.push_back({when, script_.attributes});
         pending_.erase(0, at + sentinel.size());
       }
       if (pending_.find(marker) != std::string::npos) pending_.clear();

@@ -32,6 +32,8 @@ struct TerminalScript {
   // A chain of terminals: the device attributes reply comes a second time,
   // in a write of its own.
   bool attributes_twice = false;
+  // The answer to the first request waits for release().
+  bool hold_first = false;
 };
 
 class PtyTerminal {
@@ -53,6 +55,9 @@ class PtyTerminal {
   // `keys` ends with a line end (in the terminal's line mode, only a whole
   // line is there to be read).
   void type(const std::string& keys);
+
+  // Sends the answers held back so far (see TerminalScript::hold_first).
+  void release();
 
   // Everything the program has written so far: a marker is written after it
   // and waited for, so nothing still on its way is missed.
