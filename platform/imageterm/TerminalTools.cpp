@@ -46,10 +46,11 @@ struct Replies {
 };
 
 // Reads into `buffer` until `wanted` device attributes replies have come,
-// waiting until `deadline` (moved on by the time the process spends stopped)
-// and past it for a reply that begins within `grace` or is still coming in. One byte at a time when
-// `exact`, so that nothing after the last reply is taken. Beyond
-// max_answer_bytes, what comes is searched for the replies and dropped.
+// waiting until `deadline` (moved on by the time the process spends
+// stopped), and past it for a reply that begins within `grace` or is still
+// coming in. One byte at a time when `exact`, so that nothing after the
+// last reply is taken. Beyond max_answer_bytes, what comes is searched for
+// the replies and dropped.
 Replies read_replies(TerminalDevice& device, const RawMode& raw, std::string& buffer, std::size_t wanted,
                      steady_clock::time_point deadline, bool exact, milliseconds grace = max_gap) {
   constexpr std::size_t longest_reply = 256;  // kept of what is dropped, for a reply split across reads
