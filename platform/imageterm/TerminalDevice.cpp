@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -55,11 +56,18 @@ bool TerminalDevice::write_all(std::string_view bytes) noexcept {
   return true;
 }
 
-bool TerminalDevice::read_some(std::string& out, std::size_t limit, std::chrono::steady_clock::time_point deadline) {
+dev_t TerminalDevice::identity() const noexcept {
+  struct stat s {};
+  return fstat(fd_, &s) == 0 ? s.st_rdev : 0;
+}
+
+bool TerminalDevice::read_some(std::string& out, std::size_t limit, std::chrono::steady_clock::time_point deadline,
+                               bool (*abandoned)() noexcept) {
   using namespace std::chrono;
   for (;;) {
-    const auto left = ceil<milliseconds>(deadline - steady_clock::now());
-    if (left.count() <= 0 || out.size() >= limit) return false;
+    if (abandoned && abandoned()) return false;
+    const auto left = std::max(ceil<milliseconds>(deadline - steady_clock::now()), milliseconds::zero());
+    if (out.size() >= limit) return false;
     pollfd p{fd_, POLLIN, 0};
     const int ready = poll(&p, 1, static_cast<int>(left.count()));
     if (ready < 0 && errno == EINTR) continue;  // the deadline is recomputed
@@ -72,8 +80,16 @@ bool TerminalDevice::read_some(std::string& out, std::size_t limit, std::chrono:
       out.append(chunk, static_cast<std::size_t>(n));
       return true;
     }
-    if (n < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return false;
+    if (n < 0 || left.count() == 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return false;
   }
+}
+
+bool TerminalDevice::input_waiting() noexcept {
+  pollfd p{fd_, POLLIN, 0};
+  int ready;
+  do ready = poll(&p, 1, 0);
+  while (ready < 0 && errno == EINTR);
+  return ready > 0 && (p.revents & POLLIN);
 }
 
 void TerminalDevice::discard_input() noexcept { tcflush(fd_, TCIFLUSH); }

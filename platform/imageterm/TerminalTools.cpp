@@ -1,13 +1,19 @@
 #include "platform/imageterm/TerminalTools.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
 
 #include "contract/CallLog.hpp"
 #include "platform/imageterm/DeviceAttributes.hpp"
+#include "platform/imageterm/QueryText.hpp"
 #include "platform/imageterm/RawMode.hpp"
 #include "platform/imageterm/TerminalDevice.hpp"
+#include "platform/imageterm/TerminalHistory.hpp"
 
 namespace imageterm::sixel {
 
@@ -15,81 +21,107 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
+using detail::RawMode;
+using detail::TerminalDevice;
+using detail::TerminalHistory;
 
 constexpr std::string_view sentinel = "\x1b[c";
 constexpr milliseconds max_timeout{60'000};
-constexpr milliseconds max_grace{50};
+// A reply may begin up to `max_gap` after the deadline, and one still coming
+// in then is waited for while its bytes keep coming, each within `max_gap`
+// of the last, for at most `max_overtime` more.
+constexpr milliseconds max_gap{50};
+constexpr milliseconds max_overtime{1'000};
+// How long a terminal is watched for a second answer after its first.
+constexpr milliseconds shortest_second_look{10}, longest_second_look{50};
 
 std::atomic<milliseconds::rep> timeout_ms{500};
 
-// Device attributes requests inside the query itself: each gets a reply of
-// the same form as the sentinel's, all of which must be read.
-std::size_t requests_in(std::string_view query) {
-  std::size_t n = 0;
-  for (std::string_view form : {std::string_view("\x1b[c"), std::string_view("\x1b[0c")})
-    for (std::size_t at = query.find(form); at != std::string_view::npos; at = query.find(form, at + 1)) ++n;
-  return n;
-}
-
-// A query is the program's own control sequences and nothing else: CSI
-// sequences, strings (OSC ended by BEL or ST; DCS, APC, PM ended by ST) and
-// short escape sequences. Text between them would show on the screen, and a
-// lone control character would act on the terminal, so both are refused.
-bool in(unsigned char c, unsigned char low, unsigned char high) noexcept { return c >= low && c <= high; }
-
-bool is_query_text(std::string_view q) noexcept {
-  std::size_t i = 0;
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(q[k]); };
-  while (i < q.size()) {
-    if (at(i) != 0x1b || ++i == q.size()) return false;
-    const unsigned char kind = at(i++);
-    if (kind == '[') {
-      while (i < q.size() && in(at(i), 0x30, 0x3f)) ++i;
-      while (i < q.size() && in(at(i), 0x20, 0x2f)) ++i;
-      if (i == q.size() || !in(at(i), 0x40, 0x7e)) return false;
-      ++i;
-    } else if (kind == ']' || kind == 'P' || kind == '_' || kind == '^') {
-      for (;; ++i) {
-        if (i == q.size()) return false;
-        if (at(i) == 0x07 && kind == ']') break;
-        if (at(i) == 0x1b) {
-          if (i + 1 == q.size() || q[i + 1] != '\\') return false;
-          ++i;
-          break;
-        }
-        if (!in(at(i), 0x20, 0x7e)) return false;
-      }
-      ++i;
-    } else if (in(kind, 0x20, 0x2f)) {
-      while (i < q.size() && in(at(i), 0x20, 0x2f)) ++i;
-      if (i == q.size() || !in(at(i), 0x30, 0x7e)) return false;
-      ++i;
-    } else if (!in(kind, 0x30, 0x7e)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The query as a message can show it: every byte that is not printable as \xNN.
-std::string shown(std::string_view bytes) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes.substr(0, 64)) {
-    if (c > 0x20 && c < 0x7f && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  if (bytes.size() > 64) out += "...";
-  return out;
-}
-
 // One terminal, one conversation: queries from several threads take turns.
 std::mutex conversation;
+
+struct Replies {
+  std::size_t count = 0;  // complete device attributes replies
+  std::size_t end = 0;    // where the last of them ends
+};
+
+// Reads into `buffer` until `wanted` device attributes replies have come,
+// waiting until `deadline` (moved on by the time the process spends
+// stopped), and past it for a reply that begins within `grace` or is still
+// coming in. One byte at a time when `exact`, so that nothing after the
+// last reply is taken. Beyond max_answer_bytes, what comes is searched for
+// the replies and dropped.
+Replies read_replies(TerminalDevice& device, const RawMode& raw, std::string& buffer, std::size_t wanted,
+                     steady_clock::time_point deadline, bool exact, milliseconds grace = max_gap) {
+  constexpr std::size_t longest_reply = 256;  // kept of what is dropped, for a reply split across reads
+  Replies found;
+  std::size_t scanned = 0;
+  std::string beyond;
+  steady_clock::time_point last_byte{};
+  auto stopped_before = raw.stopped();
+  while (found.count < wanted) {
+    auto until = deadline + grace;
+    if (last_byte != steady_clock::time_point{})
+      until = std::max(until, std::min(last_byte + max_gap, deadline + max_overtime));
+    const bool full = buffer.size() >= TerminalTools::max_answer_bytes;
+    std::string& into = full ? beyond : buffer;
+    const std::size_t limit = exact ? into.size() + 1 : into.size() + TerminalTools::max_answer_bytes;
+    if (!device.read_some(into, full ? limit : std::min(limit, TerminalTools::max_answer_bytes), until,
+                          &RawMode::abandoned)) {
+      const auto stopped = raw.stopped();
+      if (stopped == stopped_before || RawMode::abandoned()) break;
+      // The time stopped is not the terminal's delay.
+      deadline += std::chrono::duration_cast<steady_clock::duration>(stopped - stopped_before);
+      stopped_before = stopped;
+      continue;
+    }
+    last_byte = steady_clock::now();
+    std::string_view searched = full ? std::string_view(beyond) : std::string_view(buffer);
+    std::size_t from = full ? 0 : scanned;
+    for (std::size_t end; found.count < wanted && (end = device_attributes_end(searched, from)) != std::string::npos;
+         from = end) {
+      ++found.count;
+      found.end = full ? buffer.size() : end;
+    }
+    if (full)
+      beyond.erase(0, std::max(from, beyond.size() > longest_reply ? beyond.size() - longest_reply : 0));
+    else
+      scanned = from;
+  }
+  return found;
+}
+
+// After `replies` full replies: a terminal not yet known to answer once
+// only is watched for `look` longer for a second answer, which is dropped.
+void watch_for_second_answer(TerminalDevice& device, const RawMode& raw, TerminalHistory& history,
+                             std::string after_answer, std::size_t replies, milliseconds look) {
+  if (history.doubling_known && !history.answers_twice) return;
+  const Replies second =
+      read_replies(device, raw, after_answer, replies, steady_clock::now() + look, false, milliseconds::zero());
+  history.doubling_known = true;
+  history.answers_twice = second.count > 0;
+}
+
+// Reads the replies that earlier calls stopped waiting for, with the
+// reports before them, and drops them. False when some are still owed.
+bool settle_late_replies(TerminalDevice& device, const RawMode& raw, TerminalHistory& history, milliseconds wait) {
+  if (history.owed == 0) return true;
+  const bool already_there = device.input_waiting();
+  const auto deadline = steady_clock::now() + wait;
+  std::string late;
+  std::size_t settled = 0;
+  for (; history.owed > 0; --history.owed, ++settled) {
+    late.clear();
+    if (read_replies(device, raw, late, 1, deadline, true).count == 0) return false;
+  }
+  // How slow the terminal is: exactly, when the reply came while this call
+  // waited for it; otherwise it came at some time after the last wait, and
+  // twice that wait is the guess.
+  const auto since_asked = steady_clock::now() - history.asked;
+  history.lateness = already_there ? std::min(since_asked, 2 * (history.gave_up - history.asked)) : since_asked;
+  watch_for_second_answer(device, raw, history, {}, settled, longest_second_look);
+  return true;
+}
 
 }  // namespace
 
@@ -102,47 +134,60 @@ void TerminalTools::set_reply_timeout(milliseconds timeout) {
 
 milliseconds TerminalTools::reply_timeout() noexcept { return milliseconds(timeout_ms.load(std::memory_order_relaxed)); }
 
+void TerminalTools::forget_terminal(int fd) noexcept {
+  struct stat s {};
+  if (!isatty(fd) || fstat(fd, &s) != 0) return;
+  std::lock_guard lock(conversation);
+  detail::forget_history(s.st_rdev);
+}
+
 std::optional<std::string> TerminalTools::query_terminal(std::string_view query, int stream_fd) {
   quillgraph::log_call("query_terminal", query, stream_fd);
-  if (!is_query_text(query))
-    throw std::invalid_argument("terminal query \"" + shown(query) +
+  if (!detail::is_query_text(query))
+    throw std::invalid_argument("terminal query \"" + detail::shown(query) +
                                 "\": a query holds escape sequences and nothing else");
   const milliseconds timeout = reply_timeout();
   // No time to wait means a reply would only be left for the shell.
   if (timeout == milliseconds::zero()) return std::nullopt;
   std::lock_guard lock(conversation);
-  auto device = detail::TerminalDevice::open_for(stream_fd);
+  auto device = TerminalDevice::open_for(stream_fd);
   if (!device) return std::nullopt;
+  TerminalHistory& history = detail::history_of(device->identity());
+  const milliseconds wait = history.wait(timeout);
 
-  const std::size_t replies_expected = requests_in(query) + 1;
+  // The mode changes before anything is read or written: a line need not be
+  // finished to be seen, and an early reply is not echoed.
+  RawMode raw(device->fd());
+  if (!raw.active()) return std::nullopt;
+  if (!settle_late_replies(*device, raw, history, wait)) return std::nullopt;
+  // What the user typed ahead is theirs: no query then.
+  if (device->input_waiting()) return std::nullopt;
+
+  const std::size_t replies_expected = detail::requests_in(query) + 1;
   std::string request;
   request.reserve(query.size() + sentinel.size());
   request.append(query).append(sentinel);
-
-  std::string answer;
-  answer.reserve(128);
-  // The mode changes before the query goes out, or an early reply is echoed.
-  detail::RawMode raw(device->fd());
-  if (!raw.active()) return std::nullopt;
   if (!device->write_all(request)) {
     device->discard_input();  // whatever part went out may still be answered
     return std::nullopt;
   }
 
-  const auto deadline = steady_clock::now() + timeout;
-  std::size_t replies = 0, scanned = 0;
-  while (replies < replies_expected && device->read_some(answer, max_answer_bytes, deadline))
-    for (std::size_t end; (end = device_attributes_end(answer, scanned)) != std::string_view::npos; scanned = end)
-      ++replies;
-
-  if (replies < replies_expected) {
-    // Late: give the rest a moment to arrive, then drop it, so that no
-    // half reply reaches whatever reads the terminal next.
-    std::string late;
-    const auto grace_end = steady_clock::now() + std::min(timeout, max_grace);
-    while (device->read_some(late, max_answer_bytes, grace_end)) late.clear();
-    device->discard_input();
+  const auto asked = steady_clock::now();
+  std::string answer;
+  answer.reserve(128);
+  const Replies replies = read_replies(*device, raw, answer, replies_expected, asked + history.wait(timeout), false);
+  if (replies.count == replies_expected) {
+    const auto round_trip = steady_clock::now() - asked;
+    if (history.lateness > history.lateness.zero()) history.lateness = std::max(round_trip, history.lateness * 3 / 4);
+    const auto look = std::clamp(std::chrono::ceil<milliseconds>(2 * round_trip), shortest_second_look, longest_second_look);
+    watch_for_second_answer(*device, raw, history, answer.substr(replies.end), replies_expected, look);
+    answer.resize(replies.end);
+    return answer;
   }
+  // The replies still to come are owed: the next call reads them first.
+  history.owed += replies_expected - replies.count;
+  history.asked = asked;
+  history.gave_up = steady_clock::now();
   if (answer.empty()) return std::nullopt;
   return answer;
 }

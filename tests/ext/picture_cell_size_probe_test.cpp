@@ -170,6 +170,41 @@ TEST_F(TerminalSpecsProbe, HandsTheImageOnUnchangedAndAsksDescriptorOne) {
   }
 }
 
+TEST_F(TerminalSpecsProbe, KeysTypedAheadLeaveTheSizeUnknownAndTheKeysInPlace) {
+  imageterm::set_sixel_policy(imageterm::SixelPolicy::always);
+  PtyTerminal terminal({.report = "\x1b[6;20;10t"});
+  const termios before = terminal.mode();
+  terminal.type("ls -l\n");
+  EXPECT_EQ(probe(terminal, large), TerminalSpecs{});
+  EXPECT_EQ(terminal.requests(), 0u);
+  EXPECT_EQ(terminal.take_unread(), "ls -l\n");
+  EXPECT_TRUE(quilltest::same_mode(terminal.mode(), before));
+}
+
+TEST_F(TerminalSpecsProbe, SlowTerminalsSizeGoesOnlyToTheProbeThatAskedForIt) {
+  imageterm::set_sixel_policy(imageterm::SixelPolicy::always);
+  // Each report is late by half the wait again, and tells by its height
+  // which request it answers.
+  PtyTerminal terminal({.reports = {"\x1b[6;21;10t", "\x1b[6;22;10t", "\x1b[6;23;10t"}, .delay = 300ms});
+  std::vector<TerminalSpecs> sizes;
+  std::vector<std::size_t> asked;
+  for (int i = 0; i < 3; ++i) {
+    sizes.push_back(probe(terminal, large));
+    asked.push_back(terminal.requests());
+  }
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    SCOPED_TRACE("probe " + std::to_string(i + 1));
+    if (sizes[i].size_known) {
+      EXPECT_EQ(asked[i], (i > 0 ? asked[i - 1] : 0) + 1) << "a size with no request of its own";
+      EXPECT_EQ(sizes[i], (TerminalSpecs{true, 20 + static_cast<std::int64_t>(asked[i]), 10}));
+    } else {
+      EXPECT_EQ(sizes[i], TerminalSpecs{});
+    }
+  }
+  EXPECT_TRUE(sizes.back().size_known);
+  EXPECT_EQ(terminal.take_unread(), "");
+}
+
 TEST(CellSizeReply, PatternCompiledOnceWhenThreadsStartTogether) {
   std::vector<TerminalSpecs> results(8);
   std::vector<std::thread> threads;
