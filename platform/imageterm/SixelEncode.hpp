@@ -13,6 +13,7 @@
 // Any other arguments are std::invalid_argument (OverloadError).
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <utility>
 
@@ -52,6 +53,14 @@ std::string sixel_encode(const A&... args) {
         }
       },
       args...);
+}
+
+// One image and its options, also as a braced list:
+// `sixel_encode(img, {{"width", 400}})`.
+template <class I>
+  requires(!std::same_as<I, quillgraph::KeywordSet>)
+std::string sixel_encode(const I& image, const quillgraph::KeywordSet& kw) {
+  return sixel_encode<I, quillgraph::KeywordSet>(image, kw);  // the variadic form
 }
 
 }  // namespace imageterm
