@@ -188,6 +188,40 @@ TEST(SixelEncode, BadOptionsAndImagesAreClearErrors) {
   EXPECT_THROW(sixel_encode(3.5), quillgraph::OverloadError);
 }
 
+// One side given, the other keeps the aspect: a picture beyond the limits
+// names the side that was asked, the image, and what it would come to.
+TEST(SixelEncode, APictureBeyondTheLimitsNamesWhatWasAsked) {
+  struct Case {
+    std::size_t rows, cols;
+    KeywordSet options;
+    const char* message;
+  } cases[] = {
+      {1, 100000, KeywordSet{{"height", 8192}},
+       "a sixel picture of height 8192 for an image of 100000 x 1 pixels would be 819200000 x 8192 pixels, larger "
+       "than the limit of 8192 a side and 33554432 in all"},
+      {100, 1, KeywordSet{{"width", 5000}},
+       "a sixel picture of width 5000 for an image of 1 x 100 pixels would be 5000 x 500000 pixels, larger than the "
+       "limit of 8192 a side and 33554432 in all"},
+      // Each side within 8192, too many pixels in all.
+      {1, 2, KeywordSet{{"height", 5000}},
+       "a sixel picture of height 5000 for an image of 2 x 1 pixels would be 10000 x 5000 pixels, larger than the "
+       "limit of 8192 a side and 33554432 in all"},
+      // Once squeezed silently to 8192 x 3000, distorting the picture.
+      {1, 10, KeywordSet{{"height", 3000}},
+       "a sixel picture of height 3000 for an image of 10 x 1 pixels would be 30000 x 3000 pixels, larger than the "
+       "limit of 8192 a side and 33554432 in all"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      sixel_encode(Array<RGB8, 2>({c.rows, c.cols}), c.options);
+      ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 TEST(SixelEncode, ReportsToTheCallLog) {
   const auto img = blocks(6, 6);
   quillgraph::CallLog log;
