@@ -12,6 +12,7 @@
 #include "examples/Mandelbrot.hpp"
 #include "ext/PictureExt.hpp"
 #include "platform/colors/Colors.hpp"
+#include "platform/imagefiles/ImageFile.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/colors/ImageFile.hpp"
+#include "platform/imagefiles/ImageFile.hpp"
 
 #include <png.h>
 #include <turbojpeg.h>

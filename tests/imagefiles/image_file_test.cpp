@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/colors/Colors.hpp"
+#include "platform/imagefiles/ImageFile.hpp"
 
 namespace colors {
 namespace {
