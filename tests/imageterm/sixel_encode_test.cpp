@@ -222,6 +222,40 @@ TEST(SixelEncode, APictureBeyondTheLimitsNamesWhatWasAsked) {
   }
 }
 
+// A translucent picture of a few flat colors, composited over black: every
+// encoder and setting gives those colors back within the rounding of sixel's
+// percentages (at most 1.3 levels, so at least 45 dB), however dark the
+// opacity makes them. libsixel's palette alone is cut to 5 bits a channel
+// and lands several levels off.
+TEST(SixelEncode, TranslucentFlatColorsComeBackWithinSixelRounding) {
+  Array<colors::RGBA8, 2> img({96, 128});
+  for (std::size_t r = 0; r < 96; ++r)
+    for (std::size_t c = 0; c < 128; ++c) {
+      colors::RGBA8 p(0, 0, 0, 0);
+      if ((c - 40) * (c - 40) + (r - 48) * (r - 48) < 30 * 30) p = colors::RGBA8(250, 140, 20, 140);
+      if (c >= 60 && c < 120 && r >= 20 && r < 80) p = colors::RGBA8(30, 90, 240, 102);
+      if (r >= 84) p = colors::RGBA8(255, 255, 255, 200);
+      img(r, c) = p;
+    }
+  Array<RGB8, 2> over_black({96, 128});
+  for (std::size_t i = 0; i < img.size(); ++i) over_black.data()[i] = colors::to_rgb8(img.data()[i]);
+  for (const int palette : {16, 64, 256})
+    for (const char* dither : {"none", "diffusion"}) {
+      SCOPED_TRACE(testing::Message() << palette << " colors, dither " << dither);
+      const Decoded d = decode(sixel_encode(img, KeywordSet{{"colors", palette}, {"dither", Symbol(dither)}}));
+      ASSERT_EQ(d.width, 128u);
+      ASSERT_EQ(d.height, 96u);
+      double squares = 0;
+      for (std::size_t r = 0; r < 96; ++r)
+        for (std::size_t c = 0; c < 128; ++c) {
+          const RGB8 x = over_black(r, c), y = d.at(r, c);
+          for (const int e : {x.r - y.r, x.g - y.g, x.b - y.b}) squares += e * e;
+        }
+      const double mse = squares / (3.0 * 96 * 128);
+      EXPECT_GE(10 * std::log10(255.0 * 255.0 / std::max(mse, 1e-9)), 45.0);
+    }
+}
+
 TEST(SixelEncode, ReportsToTheCallLog) {
   const auto img = blocks(6, 6);
   quillgraph::CallLog log;
