@@ -68,6 +68,7 @@ std::string libsixel_sixel(colors::Array<colors::RGB8, 2>& pixels, int colors, D
   Sink sink;
   Output output;
   check(sixel_output_new(&output.p, append_to_sink, &sink, nullptr), "start its output");
+  sixel_output_set_encode_policy(output.p, SIXEL_ENCODEPOLICY_SIZE);
   DitherObject palette;
   check(sixel_dither_new(&palette.p, colors, nullptr), "make a palette");
   check(sixel_dither_initialize(palette.p, data, w, h, SIXEL_PIXELFORMAT_RGB888, SIXEL_LARGE_AUTO, SIXEL_REP_AUTO,

@@ -1,5 +1,6 @@
 #include "platform/imageterm/PaletteRefine.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -37,6 +38,44 @@ std::vector<Cell> color_cells(const std::uint8_t* rgb, std::size_t count) {
   return cells;
 }
 
+// The entry nearest to a color: the entries sorted by red, searched outwards
+// from the color's red until red alone is farther than the best found.
+class NearestEntry {
+ public:
+  explicit NearestEntry(const std::vector<Cell>& entries) : order_(entries.size()) {
+    for (std::size_t k = 0; k < order_.size(); ++k) order_[k] = k;
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return entries[a].r < entries[b].r; });
+    for (std::size_t k : order_) sorted_.push_back(entries[k]);
+  }
+  std::size_t operator()(const Cell& c) const {
+    const auto start = static_cast<std::size_t>(
+        std::lower_bound(sorted_.begin(), sorted_.end(), c.r, [](const Cell& e, double r) { return e.r < r; }) -
+        sorted_.begin());
+    double best = std::numeric_limits<double>::infinity();
+    std::size_t nearest = 0;
+    auto visit = [&](std::size_t i) {
+      const double dr = c.r - sorted_[i].r;
+      if (dr * dr >= best) return false;
+      const double dg = c.g - sorted_[i].g, db = c.b - sorted_[i].b;
+      const double d = dr * dr + dg * dg + db * db;
+      if (d < best) {
+        best = d;
+        nearest = i;
+      }
+      return true;
+    };
+    for (std::size_t i = start; i < sorted_.size() && visit(i); ++i) {
+    }
+    for (std::size_t i = start; i > 0 && visit(i - 1); --i) {
+    }
+    return order_[nearest];
+  }
+
+ private:
+  std::vector<std::size_t> order_;
+  std::vector<Cell> sorted_;
+};
+
 }  // namespace
 
 void refine_palette(const std::uint8_t* rgb, std::size_t count, std::uint8_t* palette, int colors) {
@@ -44,21 +83,13 @@ void refine_palette(const std::uint8_t* rgb, std::size_t count, std::uint8_t* pa
   const std::vector<Cell> cells = color_cells(rgb, count);
   const auto n = static_cast<std::size_t>(colors);
   std::vector<Cell> entries(n), means(n);
-  for (std::size_t k = 0; k < n; ++k) entries[k] = {palette[3 * k] + 0.0, palette[3 * k + 1] + 0.0, palette[3 * k + 2] + 0.0, 0};
+  for (std::size_t k = 0; k < n; ++k)
+    entries[k] = {palette[3 * k] + 0.0, palette[3 * k + 1] + 0.0, palette[3 * k + 2] + 0.0, 0};
   for (int round = 0; round < rounds; ++round) {
     means.assign(n, Cell{});
+    const NearestEntry nearest(entries);
     for (const Cell& c : cells) {
-      std::size_t nearest = 0;
-      double best = std::numeric_limits<double>::infinity();
-      for (std::size_t k = 0; k < n; ++k) {
-        const double dr = c.r - entries[k].r, dg = c.g - entries[k].g, db = c.b - entries[k].b;
-        const double d = dr * dr + dg * dg + db * db;
-        if (d < best) {
-          best = d;
-          nearest = k;
-        }
-      }
-      Cell& m = means[nearest];
+      Cell& m = means[nearest(c)];
       m.r += c.r * c.weight;
       m.g += c.g * c.weight;
       m.b += c.b * c.weight;
