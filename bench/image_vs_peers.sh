@@ -10,7 +10,8 @@
 #          dithering), 800 pixels wide, against img2sixel -w 800 (its
 #          defaults: 256 colors, dithering as it chooses): time, bytes, and
 #          PSNR of each decoded by ImageMagick against the source scaled by
-#          ImageMagick to the decoded size
+#          ImageMagick to the decoded size; img2sixel -d none beside it,
+#          for comparison, no goal
 #   ordered: sixel_encode with ordered dithering, which it hands to libchafa,
 #          against chafa -f sixels --dither ordered: chafa's own encoder, so
 #          the output is checked byte-identical and only the time compared
@@ -48,6 +49,10 @@ missed=0
 # (below it with "higher").
 report() {
   local ok
+  if [ "$3" = 0 ]; then
+    printf '%s: %.2fx (for comparison, no goal)\n' "$1" "$2"
+    return
+  fi
   if [ "${4:-}" = higher ]; then
     ok=$(awk -v v="$2" -v g="$3" 'BEGIN { print (v >= g) }')
     printf '%s: %.2f (goal >= %s)' "$1" "$2" "$3"
@@ -127,6 +132,12 @@ for side in 1024 4096; do
     "$(wc -c <ours.six)" "$(wc -c <peer.six)" "$ours_db" "$peer_db"
   report "sixel bytes $side / img2sixel's" "$(awk -v a="$(wc -c <ours.six)" -v b="$(wc -c <peer.six)" 'BEGIN { print a / b }')" 1
   report "sixel PSNR $side, dB" "$ours_db" "$(printf '%.2f' "$peer_db")" higher
+
+  # img2sixel with our default's dithering (none): for comparison, no goal.
+  run_peer() { img2sixel -w 800 -d none "$png"; }
+  paired "sixel_encode $side / img2sixel -d none" 0
+  run_peer >peer.six
+  printf '  img2sixel -d none: %d bytes, PSNR %.2f dB\n' "$(wc -c <peer.six)" "$(psnr peer.six "$png")"
 
   run_ours() { "$show" sixel "$png" 800 ordered; }
   run_peer() { chafa -f sixels --dither ordered --dither-grain 4x4 --size 100x100 --font-ratio 1 "$png"; }
