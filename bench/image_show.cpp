@@ -1,7 +1,9 @@
 // The whole-process side of the image benchmarks, one job per run:
 //   image_show make FILE SIZE      writes a SIZE x SIZE picture as a PNG file
 //   image_show text FILE COLUMNS   the file as an image plot COLUMNS wide, in color
-//   image_show sixel FILE WIDTH    the file as sixel graphics WIDTH pixels wide
+//   image_show sixel FILE WIDTH [DITHER]
+//                                  the file as sixel graphics WIDTH pixels wide,
+//                                  with the default options or the dithering given
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -12,6 +14,7 @@
 #include "examples/Mandelbrot.hpp"
 #include "ext/PictureExt.hpp"
 #include "platform/colors/Colors.hpp"
+#include "platform/imagefiles/ImageFile.hpp"
 
 namespace {
 
@@ -28,7 +31,8 @@ std::size_t number(std::string_view text) {
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   try {
-    if (argc != 4) throw std::invalid_argument("usage: image_show make|text|sixel FILE SIZE");
+    if (argc != 4 && !(argc == 5 && std::string_view(argv[1]) == "sixel"))
+      throw std::invalid_argument("usage: image_show make|text|sixel FILE SIZE [DITHER]");
     const std::string_view job = argv[1];
     const std::string file = argv[2];
     const std::size_t size = number(argv[3]);
@@ -42,7 +46,9 @@ int main(int argc, char** argv) {
       std::cout << plot << '\n';
     } else if (job == "sixel") {
       const auto img = colors::load_image(file);
-      std::cout << quillgraph::sixel_encode(img, quillgraph::KeywordSet{{"width", static_cast<std::int64_t>(size)}});
+      quillgraph::KeywordSet options{{"width", static_cast<std::int64_t>(size)}};
+      if (argc == 5) options = merge(options, quillgraph::KeywordSet{{"dither", quillgraph::Symbol(argv[4])}});
+      std::cout << quillgraph::sixel_encode(img, options);
     } else {
       throw std::invalid_argument("unknown job " + quillgraph::quoted(job) + " (make, text or sixel)");
     }

@@ -1,13 +1,14 @@
 // sixel_encode against direct calls of the two sixel libraries on the same
 // pixels (the benchmark picture at 1024 and 4096 pixels a side), all encoding
 // a picture 800 pixels wide with a 256-color palette, undithered (the
-// default) and with Floyd-Steinberg diffusion:
-//   libchafa: its sixel canvas, given the source pixels, scales them itself;
-//   libsixel: given pixels already scaled to 800 x 798 (its low-level API
-//             does not scale), and a fresh copy each time, as it dithers in place.
-// Goals: for each mode the library sixel_encode uses is the faster one
-// (libchafa undithered, libsixel with diffusion), and sixel_encode costs at
-// most 1.2x a direct call of it.
+// default) and with Floyd-Steinberg diffusion, in one process:
+//   libsixel: the picture scaled to 800 x 798 as sixel_encode scales it (its
+//             low-level API does not scale), then encoded with libsixel's own
+//             palette and default output;
+//   libchafa: its sixel canvas, given the source pixels, scales them itself
+//             (on all cores; shown for comparison, no goal).
+// Goal: sixel_encode, which encodes with libsixel and refines its palette,
+// costs at most 1.2x the direct call of libsixel.
 #include <benchmark/benchmark.h>
 #include <chafa.h>
 #include <sixel.h>
@@ -91,13 +92,17 @@ void BM_LibchafaDirect(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(chafa_direct(img, width, height, dither));
 }
 
+// The picture scaled as sixel_encode scales it, then libsixel with its own
+// palette and its default output.
 void BM_LibsixelDirect(benchmark::State& state) {
-  const auto scaled =
-      colors::resample(colors::ImageView(picture(static_cast<std::size_t>(state.range(0)))), 0, height, width);
-  const auto* bytes = reinterpret_cast<const unsigned char*>(scaled.data());
-  const std::vector<unsigned char> pixels(bytes, bytes + scaled.size() * 3);
+  const auto& img = picture(static_cast<std::size_t>(state.range(0)));
   const int diffusion = state.range(1) ? SIXEL_DIFFUSE_FS : SIXEL_DIFFUSE_NONE;
-  for (auto _ : state) benchmark::DoNotOptimize(libsixel_direct(pixels, width, height, diffusion));
+  for (auto _ : state) {
+    const auto scaled = colors::resample(colors::ImageView(img), 0, height, width);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(scaled.data());
+    benchmark::DoNotOptimize(
+        libsixel_direct(std::vector<unsigned char>(bytes, bytes + scaled.size() * 3), width, height, diffusion));
+  }
 }
 
 void sizes_and_modes(benchmark::internal::Benchmark* b) {
@@ -113,23 +118,24 @@ BENCHMARK(BM_LibsixelDirect)->Apply(sizes_and_modes);
 
 int main(int argc, char** argv) {
   using quillgraph::bench::Ratio;
-  return quillgraph::bench::run_with_ratios(argc, argv,
-                                            {
-                                                {"sixel_encode 1024", "BM_SixelEncode/side:1024/diffusion:0",
-                                                 "libchafa directly", "BM_LibchafaDirect/side:1024/diffusion:0", 1.2},
-                                                {"sixel_encode 4096", "BM_SixelEncode/side:4096/diffusion:0",
-                                                 "libchafa directly", "BM_LibchafaDirect/side:4096/diffusion:0", 1.2},
-                                                {"libchafa 1024", "BM_LibchafaDirect/side:1024/diffusion:0", "libsixel",
-                                                 "BM_LibsixelDirect/side:1024/diffusion:0", 1.0},
-                                                {"libchafa 4096", "BM_LibchafaDirect/side:4096/diffusion:0", "libsixel",
-                                                 "BM_LibsixelDirect/side:4096/diffusion:0", 1.0},
-                                                {"sixel_encode diffusion 1024", "BM_SixelEncode/side:1024/diffusion:1",
-                                                 "libsixel directly", "BM_LibsixelDirect/side:1024/diffusion:1", 1.2},
-                                                {"sixel_encode diffusion 4096", "BM_SixelEncode/side:4096/diffusion:1",
-                                                 "libsixel directly", "BM_LibsixelDirect/side:4096/diffusion:1", 1.2},
-                                                {"libsixel diffusion 1024", "BM_LibsixelDirect/side:1024/diffusion:1",
-                                                 "libchafa", "BM_LibchafaDirect/side:1024/diffusion:1", 1.0},
-                                                {"libsixel diffusion 4096", "BM_LibsixelDirect/side:4096/diffusion:1",
-                                                 "libchafa", "BM_LibchafaDirect/side:4096/diffusion:1", 1.0},
-                                            });
+  return quillgraph::bench::run_with_ratios(
+      argc, argv,
+      {
+          {"sixel_encode 1024", "BM_SixelEncode/side:1024/diffusion:0", "libsixel directly",
+           "BM_LibsixelDirect/side:1024/diffusion:0", 1.2},
+          {"sixel_encode 4096", "BM_SixelEncode/side:4096/diffusion:0", "libsixel directly",
+           "BM_LibsixelDirect/side:4096/diffusion:0", 1.2},
+          {"sixel_encode diffusion 1024", "BM_SixelEncode/side:1024/diffusion:1", "libsixel directly",
+           "BM_LibsixelDirect/side:1024/diffusion:1", 1.2},
+          {"sixel_encode diffusion 4096", "BM_SixelEncode/side:4096/diffusion:1", "libsixel directly",
+           "BM_LibsixelDirect/side:4096/diffusion:1", 1.2},
+          {"sixel_encode 1024", "BM_SixelEncode/side:1024/diffusion:0", "libchafa",
+           "BM_LibchafaDirect/side:1024/diffusion:0", 0},
+          {"sixel_encode 4096", "BM_SixelEncode/side:4096/diffusion:0", "libchafa",
+           "BM_LibchafaDirect/side:4096/diffusion:0", 0},
+          {"sixel_encode diffusion 1024", "BM_SixelEncode/side:1024/diffusion:1", "libchafa",
+           "BM_LibchafaDirect/side:1024/diffusion:1", 0},
+          {"sixel_encode diffusion 4096", "BM_SixelEncode/side:4096/diffusion:1", "libchafa",
+           "BM_LibchafaDirect/side:4096/diffusion:1", 0},
+      });
 }

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/colors/ImageFile.hpp"
+#include "platform/imagefiles/ImageFile.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Small limits, so that a header that claims much cannot take much.

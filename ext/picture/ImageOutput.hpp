@@ -2,7 +2,7 @@
 //
 //   auto plot = imageplot(img, {{"title", "mandelbrot"}});   // corner borders unless `border` is given
 //   imshow(img);                                              // sixel or colored cells, on standard output
-//   std::string bytes = sixel_encode(img, KeywordSet{{"width", 400}});
+//   std::string bytes = sixel_encode(img, {{"width", 400}});
 //
 // `img` for imageplot is an array of colors of the color library of any
 // number of dimensions (the host shows 1-, 2- and 3-D ones). imshow and
@@ -11,6 +11,8 @@
 // unchanged; no options, or an empty set, reach it as no options at all.
 #pragma once
 
+#include <concepts>
+#include <type_traits>
 #include <utility>
 
 #include "contract/Contract.hpp"
@@ -54,6 +56,15 @@ decltype(auto) imshow(A&&... args) {
       std::forward<A>(args)...);
 }
 
+// One image and a keyword set, which may be a braced list:
+// `imshow(img, {{"width", 60}})` (a braced list cannot be deduced into the
+// variadic form).
+template <class I>
+  requires(!std::same_as<std::remove_cvref_t<I>, KeywordSet>)
+decltype(auto) imshow(I&& img, const KeywordSet& kw) {
+  return forward_call(PictureExt::library_imshow, kw, std::forward<I>(img));
+}
+
 template <class... A>
 decltype(auto) sixel_encode(A&&... args) {
   return with_trailing_options(
@@ -62,6 +73,12 @@ decltype(auto) sixel_encode(A&&... args) {
                             std::forward<decltype(positional)>(positional)...);
       },
       std::forward<A>(args)...);
+}
+
+template <class I>
+  requires(!std::same_as<std::remove_cvref_t<I>, KeywordSet>)
+decltype(auto) sixel_encode(I&& img, const KeywordSet& kw) {
+  return forward_call(PictureExt::library_sixel_encode, kw, std::forward<I>(img));
 }
 
 }  // namespace quillgraph

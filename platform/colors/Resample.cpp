@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -16,21 +17,33 @@ namespace {
 constexpr std::size_t run_length = 1024;
 constexpr std::size_t max_threads = 8;
 
-// Output index i of n covers source [first(i), first(i + 1)) of m, at least one pixel.
+// What output index i of n takes from a source axis of m pixels: pixels
+// [begin, end), the first and the last with the share of them it covers
+// (whole ones between), out of `total` pixels' worth. Reducing, output i
+// covers exactly [i * m / n, (i + 1) * m / n); enlarging, it takes the
+// nearest pixel.
 struct Span {
   std::size_t begin, end;
+  double first, last, total;
 };
 Span covered(std::size_t i, std::size_t n, std::size_t m) noexcept {
-  // i * m / n without overflow: outputs are small (n < 2^32), sources need not be.
-  auto scaled = [&](std::size_t k) { return k * (m / n) + k * (m % n) / n; };
-  const std::size_t lo = scaled(i);
-  std::size_t hi = scaled(i + 1);
-  if (hi <= lo) hi = lo + 1;
-  return {lo, std::min(hi, m)};
+  // k * m / n without overflow: outputs are small (n < 2^32), sources need not be.
+  auto whole = [&](std::size_t k) { return k * (m / n) + k * (m % n) / n; };
+  auto part = [&](std::size_t k) { return static_cast<double>(k * (m % n) % n) / static_cast<double>(n); };
+  if (m <= n) {
+    const std::size_t at = std::min(whole(i), m - 1);
+    return {at, at + 1, 1, 1, 1};
+  }
+  const std::size_t lo = whole(i), hi = whole(i + 1);
+  const double lo_part = part(i), hi_part = part(i + 1);
+  const std::size_t end = hi_part > 0 ? hi + 1 : hi;
+  const double total = static_cast<double>(m) / static_cast<double>(n);
+  if (end - lo == 1) return {lo, end, total, total, total};
+  return {lo, end, 1 - lo_part, hi_part > 0 ? hi_part : 1, total};
 }
 
 // Output rows [first, last) of one resampling, each the average of the source
-// pixels it covers.
+// pixels it covers, weighted by how much of each it covers.
 struct Band {
   const ImageView& image;
   FrameShape f;
@@ -39,35 +52,48 @@ struct Band {
   Array<RGB8, 2>& out;
 
   void run(std::size_t first, std::size_t last) const {
-    std::vector<std::array<std::uint64_t, 3>> sums(cols);
+    std::vector<std::array<double, 3>> sums(cols);
     std::array<RGB8, run_length> run;
     const RGB8* direct = image.rgb8_data();
     for (std::size_t r = first; r < last; ++r) {
       const Span rs = covered(r, rows, f.rows);
-      std::fill(sums.begin(), sums.end(), std::array<std::uint64_t, 3>{});
+      std::fill(sums.begin(), sums.end(), std::array<double, 3>{});
       for (std::size_t sr = rs.begin; sr < rs.end; ++sr) {
+        const double row_weight = sr == rs.begin ? rs.first : sr + 1 == rs.end ? rs.last : 1;
         const std::size_t row_start = frame_start + sr * f.cols;
         for (std::size_t c = 0; c < cols; ++c) {
-          std::uint64_t r0 = 0, g0 = 0, b0 = 0;
-          for (std::size_t x = col_spans[c].begin; x < col_spans[c].end; x += run_length) {
-            const std::size_t n = std::min(run_length, col_spans[c].end - x);
+          const Span& cs = col_spans[c];
+          // The two end pixels weighted; the whole ones between summed exactly.
+          RGB8 end_pixels[2];
+          const RGB8* first_pixel = direct ? direct + row_start + cs.begin : &end_pixels[0];
+          const RGB8* last_pixel = direct ? direct + row_start + cs.end - 1 : &end_pixels[1];
+          if (!direct) {
+            image.read(row_start + cs.begin, 1, &end_pixels[0]);
+            image.read(row_start + cs.end - 1, 1, &end_pixels[1]);
+          }
+          double ends[3] = {cs.first * first_pixel->r, cs.first * first_pixel->g, cs.first * first_pixel->b};
+          if (cs.end - cs.begin > 1) {
+            ends[0] += cs.last * last_pixel->r;
+            ends[1] += cs.last * last_pixel->g;
+            ends[2] += cs.last * last_pixel->b;
+          }
+          std::uint64_t whole[3] = {0, 0, 0};
+          for (std::size_t x = cs.begin + 1; x + 1 < cs.end; x += run_length) {
+            const std::size_t n = std::min(run_length, cs.end - 1 - x);
             const RGB8* in = direct ? direct + row_start + x : run.data();  // 8-bit RGB is read where it lies
             if (!direct) image.read(row_start + x, n, run.data());
             for (std::size_t i = 0; i < n; ++i) {
-              r0 += in[i].r;
-              g0 += in[i].g;
-              b0 += in[i].b;
+              whole[0] += in[i].r;
+              whole[1] += in[i].g;
+              whole[2] += in[i].b;
             }
           }
-          sums[c][0] += r0;
-          sums[c][1] += g0;
-          sums[c][2] += b0;
+          for (int k = 0; k < 3; ++k) sums[c][k] += row_weight * (static_cast<double>(whole[k]) + ends[k]);
         }
       }
-      const std::uint64_t area_rows = rs.end - rs.begin;
       for (std::size_t c = 0; c < cols; ++c) {
-        const std::uint64_t area = area_rows * (col_spans[c].end - col_spans[c].begin);
-        auto avg = [&](std::uint64_t v) { return static_cast<std::uint8_t>((v + area / 2) / area); };
+        const double area = rs.total * col_spans[c].total;
+        auto avg = [&](double v) { return static_cast<std::uint8_t>(std::min(255.0, std::floor(v / area + 0.5))); };
         out(r, c) = RGB8(avg(sums[c][0]), avg(sums[c][1]), avg(sums[c][2]));
       }
     }
@@ -102,6 +128,10 @@ Array<RGB8, 2> resample(const ImageView& image, std::size_t frame, std::size_t r
     throw std::invalid_argument("resample: an output of " + std::to_string(rows) + " x " + std::to_string(cols) +
                                 " pixels is not possible (1 to 1048576 a side)");
   Array<RGB8, 2> out({rows, cols});
+  if (rows == f.rows && cols == f.cols) {  // the frame as it is
+    image.read(frame * f.rows * f.cols, rows * cols, out.data());
+    return out;
+  }
   std::vector<Span> col_spans(cols);
   for (std::size_t c = 0; c < cols; ++c) col_spans[c] = covered(c, cols, f.cols);
   const Band band{image, f, frame * f.rows * f.cols, rows, cols, col_spans, out};

@@ -12,6 +12,7 @@
 // has it, else in 256 colors.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <utility>
 
@@ -60,6 +61,14 @@ Shown imshow(const A&... args) {
         }
       },
       args...);
+}
+
+// One image and its options: the common call, also with a braced list,
+// `imshow(img, {{"width", 40}})`, which the variadic form cannot deduce.
+template <class I>
+  requires(!std::same_as<I, quillgraph::KeywordSet>)
+Shown imshow(const I& image, const quillgraph::KeywordSet& kw) {
+  return imshow<I, quillgraph::KeywordSet>(image, kw);  // the variadic form
 }
 
 }  // namespace imageterm

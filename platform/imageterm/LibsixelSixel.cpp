@@ -4,7 +4,9 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/imageterm/PaletteRefine.hpp"
 #include "platform/imageterm/SixelBackends.hpp"
 
 namespace imageterm::detail {
@@ -66,11 +68,19 @@ std::string libsixel_sixel(colors::Array<colors::RGB8, 2>& pixels, int colors, D
   Sink sink;
   Output output;
   check(sixel_output_new(&output.p, append_to_sink, &sink, nullptr), "start its output");
+  sixel_output_set_encode_policy(output.p, SIXEL_ENCODEPOLICY_SIZE);
   DitherObject palette;
   check(sixel_dither_new(&palette.p, colors, nullptr), "make a palette");
   check(sixel_dither_initialize(palette.p, data, w, h, SIXEL_PIXELFORMAT_RGB888, SIXEL_LARGE_AUTO, SIXEL_REP_AUTO,
                                 SIXEL_QUALITY_AUTO),
         "choose a palette");
+  // libsixel's entries are cut to 5 bits a channel: brought back to the colors they stand for.
+  const int chosen = sixel_dither_get_num_of_palette_colors(palette.p);
+  if (const unsigned char* entries = sixel_dither_get_palette(palette.p); entries && chosen > 0) {
+    std::vector<unsigned char> refined(entries, entries + 3 * chosen);
+    refine_palette(data, rows * cols, refined.data(), chosen);
+    sixel_dither_set_palette(palette.p, refined.data());
+  }
   sixel_dither_set_diffusion_type(palette.p, dither == Dither::diffusion ? SIXEL_DIFFUSE_FS : SIXEL_DIFFUSE_NONE);
   check(sixel_encode(data, w, h, 3, palette.p, output.p), "encode the picture");
   if (sink.failed) throw std::runtime_error("sixel_encode: out of memory while encoding");

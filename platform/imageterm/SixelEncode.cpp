@@ -15,7 +15,9 @@ std::string encode_sixel(const colors::ImageView& image, const SixelOptions& opt
                                 " frames (encode them one by one)");
   if (image.empty()) throw std::invalid_argument("sixel_encode: the image is empty");
   const detail::PixelSize size = detail::sixel_size(f, options);
-  if (options.colors == 256 && options.dither != Dither::diffusion) {
+  if (options.dither == Dither::ordered) {
+    if (options.colors != 256)
+      throw std::invalid_argument("sixel_encode: ordered dithering needs the full palette (colors = 256)");
     // The caller's own pixels when they are RGB888 already; libchafa scales them.
     if (const colors::RGB8* p = image.rgb8_data(); p && f.cols <= INT_MAX / 3)
       return detail::chafa_sixel({reinterpret_cast<const std::uint8_t*>(p), f.cols, f.rows, f.cols * 3}, size,

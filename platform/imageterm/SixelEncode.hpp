@@ -6,13 +6,14 @@
 // `img` is a 1-D or 2-D array of colors (a colors::Array or a contiguous
 // sequence of colors); the options are those of SixelOptions.hpp. The bytes
 // are one DCS sixel sequence, from ESC P to ESC \, with nothing before or
-// after it. Each picture goes to the faster of two encoders for what is
-// asked: libchafa's sixel canvas for the full palette (256, the default)
-// undithered or with ordered dithering; libsixel for a smaller palette and
-// for Floyd-Steinberg diffusion, which libchafa does on one thread only.
+// after it. libsixel encodes the picture, with its palette refined to the
+// picture's colors at full precision (PaletteRefine.hpp) and its output made
+// as small as it can; ordered dithering, which libsixel lacks, goes to
+// libchafa's sixel canvas (with the full palette of 256 colors).
 // Any other arguments are std::invalid_argument (OverloadError).
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <utility>
 
@@ -52,6 +53,14 @@ std::string sixel_encode(const A&... args) {
         }
       },
       args...);
+}
+
+// One image and its options, also as a braced list:
+// `sixel_encode(img, {{"width", 400}})`.
+template <class I>
+  requires(!std::same_as<I, quillgraph::KeywordSet>)
+std::string sixel_encode(const I& image, const quillgraph::KeywordSet& kw) {
+  return sixel_encode<I, quillgraph::KeywordSet>(image, kw);  // the variadic form
 }
 
 }  // namespace imageterm

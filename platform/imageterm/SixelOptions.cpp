@@ -1,6 +1,7 @@
 #include "platform/imageterm/SixelOptions.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -27,12 +28,11 @@ std::size_t size_option(const Value& v, const char* name, std::size_t most) {
   return static_cast<std::size_t>(*i);
 }
 
-// n * num / den for sizes, at least 1 and at most `most`.
-std::size_t scaled(std::size_t n, std::size_t num, std::size_t den, std::size_t most) {
-  const double v = static_cast<double>(n) * static_cast<double>(num) / static_cast<double>(den);
-  if (!(v >= 1)) return 1;
-  if (v >= static_cast<double>(most)) return most;
-  return static_cast<std::size_t>(std::lround(v));
+// A whole number of pixels, however large, for messages.
+std::string pixels_text(double n) {
+  char text[400];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, n, std::chars_format::fixed, 0);
+  return ec == std::errc() ? std::string(text, end) : std::string("too many");
 }
 
 }  // namespace
@@ -72,8 +72,23 @@ SixelOptions read_sixel_options(const KeywordSet* kw, const char* operation) {
 
 PixelSize sixel_size(const colors::FrameShape& f, const SixelOptions& o) {
   std::size_t w = o.width, h = o.height;
-  if (w && !h) h = scaled(w, f.rows, f.cols, max_sixel_side);
-  if (h && !w) w = scaled(h, f.cols, f.rows, max_sixel_side);
+  if ((w != 0) != (h != 0)) {
+    // One side given: the other keeps the image's aspect, and must fit the
+    // limits as it is (never squeezed to them, which would distort the picture).
+    const bool by_width = w != 0;
+    const double given = static_cast<double>(by_width ? w : h);
+    const double other = std::max(1.0, std::round(given * static_cast<double>(by_width ? f.rows : f.cols) /
+                                                  static_cast<double>(by_width ? f.cols : f.rows)));
+    const double area = given * other;
+    if (other > static_cast<double>(max_sixel_side) || area > static_cast<double>(max_sixel_pixels))
+      throw std::invalid_argument(
+          std::string("a sixel picture of ") + (by_width ? "width " : "height ") + pixels_text(given) +
+          " for an image of " + std::to_string(f.cols) + " x " + std::to_string(f.rows) + " pixels would be " +
+          (by_width ? pixels_text(given) + " x " + pixels_text(other) : pixels_text(other) + " x " + pixels_text(given)) +
+          " pixels, larger than the limit of " + std::to_string(max_sixel_side) + " a side and " +
+          std::to_string(max_sixel_pixels) + " in all");
+    (by_width ? h : w) = static_cast<std::size_t>(other);
+  }
   if (!w && !h) {
     w = f.cols;
     h = f.rows;
@@ -87,9 +102,6 @@ PixelSize sixel_size(const colors::FrameShape& f, const SixelOptions& o) {
       h = std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(h) * k));
     }
   }
-  if (w > max_sixel_pixels / h)  // a size given, the other derived from it
-    throw std::invalid_argument("a sixel picture of " + std::to_string(w) + " x " + std::to_string(h) +
-                                " pixels is larger than the limit of " + std::to_string(max_sixel_pixels));
   h = std::max<std::size_t>(6, h / 6 * 6);
   return {w, h};
 }

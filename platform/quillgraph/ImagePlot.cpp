@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/colors/Resample.hpp"
+#include "platform/quillgraph/FitWidth.hpp"
 #include "platform/quillgraph/TerminalHook.hpp"
 
 namespace quillgraph::detail {
@@ -24,13 +25,16 @@ CellShape terminal_cell_shape(const colors::ImageView& image) {
 ImagePlotSetup image_plot_setup(const ImageGraphics& graphics, const KeywordSet& kw) {
   PlotConfig config = plot_config(type_of<void>(), kw);
   if (!kw.contains("labels")) config.labels = false;
-  const CellShape cell = graphics.image() ? terminal_cell_shape(*graphics.image()) : CellShape{};
-  ImageGraphics fitted = graphics.fitted(config.width, kw.contains("height") ? config.height : max_image_rows, cell);
   if (const colors::ImageView* image = graphics.image()) {
     const colors::FrameShape f = colors::frame_shape(*image);
     config.xlim = {1.0, static_cast<double>(f.cols)};
     config.ylim = {static_cast<double>(f.rows), 1.0};  // the first row at the top
   }
+  // Width `auto`: the columns the whole rendering leaves for the image.
+  const std::size_t width = config.fit ? fit_width(PlotFrame(config, Extent{}, Extent{}), false, *config.fit)
+                                       : config.width;
+  const CellShape cell = graphics.image() ? terminal_cell_shape(*graphics.image()) : CellShape{};
+  ImageGraphics fitted = graphics.fitted(width, kw.contains("height") ? config.height : max_image_rows, cell);
   return {config, std::move(fitted)};
 }
 

@@ -18,6 +18,27 @@ TEST(Resample, AveragesTheSourcePixelsEachOutputPixelCovers) {
   EXPECT_EQ(out(0, 1), RGB8(228, 228, 228));  // (200 + 250 + 210 + 250) / 4, rounded
 }
 
+// Reducing by a ratio that is no whole number, each output pixel takes the
+// share of the source pixels it covers, so none shifts by part of a pixel.
+TEST(Resample, PixelsCoveredInPartCountByTheirShare) {
+  const struct {
+    std::vector<std::uint8_t> source;
+    std::size_t cols;
+    std::vector<std::uint8_t> expected;
+  } cases[] = {
+      {{0, 90, 180}, 2, {30, 150}},               // [0, 1.5) and [1.5, 3)
+      {{0, 30, 60, 90, 120}, 2, {24, 96}},        // (0 + 30 + 30) / 2.5 and (30 + 90 + 120) / 2.5
+      {{10, 20, 30, 40, 50, 60, 70}, 3, {17, 40, 63}},  // a third each: 7 / 3 pixels' worth
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.source.size() << " into " << c.cols);
+    Array<Gray8, 2> img({1, c.source.size()});
+    for (std::size_t i = 0; i < c.source.size(); ++i) img.data()[i] = Gray8(c.source[i]);
+    const auto out = resample(ImageView(img), 0, 1, c.cols);
+    for (std::size_t i = 0; i < c.cols; ++i) EXPECT_EQ(out(0, i).r, c.expected[i]) << i;
+  }
+}
+
 TEST(Resample, EnlargesWithTheNearestPixel) {
   const Array<RGB8, 2> img({1, 2}, std::vector<RGB8>{{255, 0, 0}, {0, 0, 255}});
   const auto out = resample(ImageView(img), 0, 2, 4);

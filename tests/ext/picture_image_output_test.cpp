@@ -95,6 +95,21 @@ static_assert(!can_imageplot<const std::deque<RGB8>&>, "colors not side by side 
 static_assert(!can_imageplot<>);
 static_assert(!can_imageplot<const Array<RGB8, 2>&, const Array<RGB8, 2>&>);
 
+// One image with a braced list of options, as every entry point takes them,
+// at both levels.
+template <class I>
+concept braced_imshow = requires(const I& img) {
+  quillgraph::imshow(img, {{"width", 60}});
+  imageterm::imshow(img, {{"width", 60}});
+};
+template <class I>
+concept braced_sixel_encode = requires(const I& img) {
+  quillgraph::sixel_encode(img, {{"width", 60}, {"colors", 16}});
+  imageterm::sixel_encode(img, {{"width", 60}});
+};
+static_assert(braced_imshow<Array<RGB8, 2>> && braced_imshow<std::vector<colors::RGBA8>>);
+static_assert(braced_sixel_encode<Array<RGB8, 2>>);
+
 TEST(ImageOutputExt, ImshowAndSixelEncodeForwardExactly) {
   const auto img = gradient(8, 8);
   struct Case {
@@ -111,7 +126,14 @@ TEST(ImageOutputExt, ImshowAndSixelEncodeForwardExactly) {
          sixel_encode(img, KeywordSet{{"width", 12}, {"colors", 16}});
        },
        "sixel_encode", 1, KeywordSet{{"width", 12}, {"colors", 16}}},
+      {"sixel_encode, a braced list",
+       [&] {
+         sixel_encode(img, {{"width", 12}, {"colors", 16}});
+       },
+       "sixel_encode", 1, KeywordSet{{"width", 12}, {"colors", 16}}},
       {"imshow, no options", [&] { imshow(img); }, "imshow", 1, std::nullopt},
+      {"imshow, a braced list", [&] { imshow(img, {{"width", 4}}); }, "imshow", 1, KeywordSet{{"width", 4}}},
+      {"imshow, empty braces", [&] { imshow(img, {}); }, "imshow", 1, std::nullopt},
       {"imshow, empty set", [&] { imshow(img, KeywordSet{}); }, "imshow", 1, std::nullopt},
       {"imshow, options",
        [&] {

@@ -188,6 +188,74 @@ TEST(SixelEncode, BadOptionsAndImagesAreClearErrors) {
   EXPECT_THROW(sixel_encode(3.5), quillgraph::OverloadError);
 }
 
+// One side given, the other keeps the aspect: a picture beyond the limits
+// names the side that was asked, the image, and what it would come to.
+TEST(SixelEncode, APictureBeyondTheLimitsNamesWhatWasAsked) {
+  struct Case {
+    std::size_t rows, cols;
+    KeywordSet options;
+    const char* message;
+  } cases[] = {
+      {1, 100000, KeywordSet{{"height", 8192}},
+       "a sixel picture of height 8192 for an image of 100000 x 1 pixels would be 819200000 x 8192 pixels, larger "
+       "than the limit of 8192 a side and 33554432 in all"},
+      {100, 1, KeywordSet{{"width", 5000}},
+       "a sixel picture of width 5000 for an image of 1 x 100 pixels would be 5000 x 500000 pixels, larger than the "
+       "limit of 8192 a side and 33554432 in all"},
+      // Each side within 8192, too many pixels in all.
+      {1, 2, KeywordSet{{"height", 5000}},
+       "a sixel picture of height 5000 for an image of 2 x 1 pixels would be 10000 x 5000 pixels, larger than the "
+       "limit of 8192 a side and 33554432 in all"},
+      // Once squeezed silently to 8192 x 3000, distorting the picture.
+      {1, 10, KeywordSet{{"height", 3000}},
+       "a sixel picture of height 3000 for an image of 10 x 1 pixels would be 30000 x 3000 pixels, larger than the "
+       "limit of 8192 a side and 33554432 in all"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      sixel_encode(Array<RGB8, 2>({c.rows, c.cols}), c.options);
+      ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+// A translucent picture of a few flat colors, composited over black: every
+// encoder and setting gives those colors back within the rounding of sixel's
+// percentages (at most 1.3 levels, so at least 45 dB), however dark the
+// opacity makes them. libsixel's palette alone is cut to 5 bits a channel
+// and lands several levels off.
+TEST(SixelEncode, TranslucentFlatColorsComeBackWithinSixelRounding) {
+  Array<colors::RGBA8, 2> img({96, 128});
+  for (std::size_t r = 0; r < 96; ++r)
+    for (std::size_t c = 0; c < 128; ++c) {
+      colors::RGBA8 p(0, 0, 0, 0);
+      if ((c - 40) * (c - 40) + (r - 48) * (r - 48) < 30 * 30) p = colors::RGBA8(250, 140, 20, 140);
+      if (c >= 60 && c < 120 && r >= 20 && r < 80) p = colors::RGBA8(30, 90, 240, 102);
+      if (r >= 84) p = colors::RGBA8(255, 255, 255, 200);
+      img(r, c) = p;
+    }
+  Array<RGB8, 2> over_black({96, 128});
+  for (std::size_t i = 0; i < img.size(); ++i) over_black.data()[i] = colors::to_rgb8(img.data()[i]);
+  for (const int palette : {16, 64, 256})
+    for (const char* dither : {"none", "diffusion"}) {
+      SCOPED_TRACE(testing::Message() << palette << " colors, dither " << dither);
+      const Decoded d = decode(sixel_encode(img, KeywordSet{{"colors", palette}, {"dither", Symbol(dither)}}));
+      ASSERT_EQ(d.width, 128u);
+      ASSERT_EQ(d.height, 96u);
+      double squares = 0;
+      for (std::size_t r = 0; r < 96; ++r)
+        for (std::size_t c = 0; c < 128; ++c) {
+          const RGB8 x = over_black(r, c), y = d.at(r, c);
+          for (const int e : {x.r - y.r, x.g - y.g, x.b - y.b}) squares += e * e;
+        }
+      const double mse = squares / (3.0 * 96 * 128);
+      EXPECT_GE(10 * std::log10(255.0 * 255.0 / std::max(mse, 1e-9)), 45.0);
+    }
+}
+
 TEST(SixelEncode, ReportsToTheCallLog) {
   const auto img = blocks(6, 6);
   quillgraph::CallLog log;

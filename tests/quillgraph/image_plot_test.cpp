@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/quillgraph/Text.hpp"
 #include "tests/support/PtyTerminal.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
 namespace {
@@ -59,7 +63,7 @@ TEST(ImagePlot, ScaledToThePlotWidthKeepingTheAspect) {
       {1, 10000, 40, 40, 1},     // a thin line keeps one row
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols << " at " << c.width);
+    SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.cols << " at " << c.width);
     const Array<RGB8, 2> img({c.rows, c.cols}, red);
     const Plot plot(ImageGraphics(img), {{"width", c.width}});
     EXPECT_EQ(plot.graphics().columns(), c.columns);
@@ -114,6 +118,30 @@ concept can_make_graphics = requires(A&&... a) {
 static_assert(can_make_graphics<const Array<RGB8, 2>&> && can_make_graphics<Array<colors::Grayf, 3>&>);
 static_assert(!can_make_graphics<Array<RGB8, 2>>, "a temporary image would be gone before the plot reads it");
 static_assert(!can_make_graphics<const std::vector<double>&>);
+
+// Width `auto` fits the whole rendering, frame and labels counted, into the
+// columns of the output, as for any plot.
+TEST(ImagePlot, WidthAutoFitsTheColumns) {
+  const Array<RGB8, 2> img({100, 200}, white);
+  const struct {
+    const char* columns;
+    KeywordSet options;
+  } cases[] = {
+      {"30", {{"border", Symbol("corners")}}},
+      {"80", {}},
+      {"50", {{"title", "a picture"}, {"labels", true}, {"ylabel", "rows"}}},
+      {"24", {{"margin", 0}, {"padding", 0}, {"border", Symbol("solid")}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("COLUMNS=") + c.columns);
+    testing::ScopedEnvironment env({{"COLUMNS", c.columns}});
+    const Plot plot(ImageGraphics(img), merge(c.options, KeywordSet{{"width", Symbol("auto")}}));
+    std::size_t widest = 0;
+    std::istringstream lines(to_string(plot));
+    for (std::string line; std::getline(lines, line);) widest = std::max(widest, display_width(line));
+    EXPECT_EQ(widest, std::stoul(c.columns));
+  }
+}
 
 TEST(ImagePlot, TitleLabelsAndTicksLikeAnyPlot) {
   const Array<RGB8, 2> img({30, 60}, black);
@@ -171,7 +199,7 @@ TEST(ImagePlot, TheCellSizeIsAskedOnceAndOnlyOnATerminal) {
       {{false, 20, std::nullopt}, 10},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.answer.size_known << " " << c.answer.char_h.value_or(-1));
+    SCOPED_TRACE(::testing::Message() << c.answer.size_known << " " << c.answer.char_h.value_or(-1));
     SlotScript on_terminal{c.answer, 0, {}, nullptr};
     EXPECT_EQ(plot_with_slot(on_terminal, terminal.program_fd(), img).graphics().rows(), c.rows);
     EXPECT_EQ(on_terminal.calls, 1);

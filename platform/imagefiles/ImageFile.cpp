@@ -1,13 +1,16 @@
-#include "platform/colors/ImageFile.hpp"
+#include "platform/imagefiles/ImageFile.hpp"
 
 #include <png.h>
 #include <turbojpeg.h>
 
 #include <climits>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "contract/Printable.hpp"
 
@@ -27,6 +30,26 @@ void check_claim(std::string_view name, std::size_t width, std::size_t height, c
                    std::to_string(limits.max_pixels) + " in all");
 }
 
+// Pixels decoded into memory that is not touched before the decoder writes
+// it, so that a file which claims far more pixels than it holds fails having
+// cost only the rows it really held.
+class RawPixels {
+ public:
+  explicit RawPixels(std::size_t count) : count_(count), bytes_(new std::byte[count * sizeof(RGB8)]) {}
+  unsigned char* data() noexcept { return reinterpret_cast<unsigned char*>(bytes_.get()); }
+  // The image of `rows` x `cols` pixels, which the decoder has filled.
+  Array<RGB8, 2> image(std::size_t rows, std::size_t cols) {
+    std::vector<RGB8> pixels(count_);
+    std::memcpy(static_cast<void*>(pixels.data()), bytes_.get(), count_ * sizeof(RGB8));
+    bytes_.reset();
+    return Array<RGB8, 2>({rows, cols}, std::move(pixels));
+  }
+
+ private:
+  std::size_t count_;
+  std::unique_ptr<std::byte[]> bytes_;  // default-initialised: left untouched
+};
+
 // libpng's own reader: it checks every chunk and its checksum.
 Array<RGB8, 2> decode_png(std::string_view bytes, std::string_view name, const LoadLimits& limits) {
   png_image image{};
@@ -39,11 +62,11 @@ Array<RGB8, 2> decode_png(std::string_view bytes, std::string_view name, const L
     fail(name, std::string("its PNG header is damaged (") + image.message + ")");
   check_claim(name, image.width, image.height, limits);
   image.format = PNG_FORMAT_RGB;
-  Array<RGB8, 2> out({image.height, image.width});
+  RawPixels out(std::size_t{image.width} * image.height);
   const png_color black{0, 0, 0};  // translucent pixels are composited over black
   if (!png_image_finish_read(&image, &black, out.data(), static_cast<png_int_32>(image.width * 3), nullptr))
     fail(name, std::string("its PNG data is damaged or cut short (") + image.message + ")");
-  return out;
+  return out.image(image.height, image.width);
 }
 
 // libjpeg-turbo, stopping at the first warning, so a file cut short is an
@@ -58,11 +81,12 @@ Array<RGB8, 2> decode_jpeg(std::string_view bytes, std::string_view name, const 
     fail(name, std::string("its JPEG header is damaged (") + tjGetErrorStr2(handle.get()) + ")");
   if (w <= 0 || h <= 0) fail(name, "its JPEG header claims no pixels");
   check_claim(name, static_cast<std::size_t>(w), static_cast<std::size_t>(h), limits);
-  Array<RGB8, 2> out({static_cast<std::size_t>(h), static_cast<std::size_t>(w)});
-  if (tjDecompress2(handle.get(), data, size, reinterpret_cast<unsigned char*>(out.data()), w, w * 3, h, TJPF_RGB,
+  const auto rows = static_cast<std::size_t>(h), cols = static_cast<std::size_t>(w);
+  RawPixels out(rows * cols);
+  if (tjDecompress2(handle.get(), data, size, out.data(), w, w * 3, h, TJPF_RGB,
                     TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
     fail(name, std::string("its JPEG data is damaged or cut short (") + tjGetErrorStr2(handle.get()) + ")");
-  return out;
+  return out.image(rows, cols);
 }
 
 }  // namespace

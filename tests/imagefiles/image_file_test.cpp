@@ -1,14 +1,17 @@
 // PNG and JPEG files: read back what was written; clear errors for the rest.
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
-#include "platform/colors/Colors.hpp"
+#include "platform/imagefiles/ImageFile.hpp"
 
 namespace colors {
 namespace {
@@ -104,13 +107,13 @@ TEST(ImageFile, EnormousClaimedSizesAreRefusedBeforeDecoding) {
 }
 
 // `img` as a JPEG file's bytes, made with libjpeg-turbo's encoder.
-std::string jpeg_of(const Array<RGB8, 2>& img) {
+std::string jpeg_of(const Array<RGB8, 2>& img, int flags = 0) {
   tjhandle handle = tjInitCompress();
   unsigned char* out = nullptr;
   unsigned long size = 0;
   const auto [rows, cols] = img.shape();
   tjCompress2(handle, reinterpret_cast<const unsigned char*>(img.data()), static_cast<int>(cols), 0,
-              static_cast<int>(rows), TJPF_RGB, &out, &size, TJSAMP_444, 95, 0);
+              static_cast<int>(rows), TJPF_RGB, &out, &size, TJSAMP_444, 95, flags);
   std::string bytes(reinterpret_cast<const char*>(out), size);
   tjFree(out);
   tjDestroy(handle);
@@ -144,6 +147,85 @@ TEST(ImageFile, JpegFilesAndTheirDamage) {
   huge.replace(sof + 5, 4, "\xea\x60\xea\x60");
   EXPECT_EQ(error_of(huge), prefix + "it claims 60000 x 60000 pixels, more than the limit of 32768 a side and "
                                      "268435456 in all");
+}
+
+// What decoding `bytes` costs in peak memory, in a child process of its own:
+// the growth of the child's peak resident size, in MiB, and the error it gave.
+struct DecodeCost {
+  double peak_growth_mib = -1;
+  std::string error;
+};
+
+DecodeCost decode_in_child(const std::string& bytes) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    std::string error = "no error";
+    try {
+      decode_image(bytes, "huge");
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+    getrusage(RUSAGE_SELF, &after);
+    const long growth_kib = after.ru_maxrss - before.ru_maxrss;
+    const std::string report = std::to_string(growth_kib) + "\n" + error;
+    ssize_t written = write(fds[1], report.data(), report.size());
+    _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.find('\n') == std::string::npos) return {};
+  const std::size_t line = report.find('\n');
+  return {std::stod(report.substr(0, line)) / 1024.0, report.substr(line + 1)};
+}
+
+// The JPEG file `jpeg` with the frame header (marker `sof`) claiming `side` x `side` pixels.
+std::string jpeg_claiming(std::string jpeg, std::string_view sof, std::uint16_t side) {
+  const std::size_t at = jpeg.find(sof);
+  if (at == std::string::npos) return {};
+  const char hi = static_cast<char>(side >> 8), lo = static_cast<char>(side & 0xff);
+  jpeg.replace(at + 5, 4, std::string{hi, lo, hi, lo});
+  return jpeg;
+}
+
+// A file of a few hundred bytes whose header claims 16384 x 16384 pixels (the
+// most the default limits allow) costs what it holds, not the 805 MB claimed.
+TEST(ImageFile, ASmallFileClaimingAHugePictureCostsOnlyWhatItHolds) {
+  const std::string path = temp_path("quill_claim.png");
+  save_png(path, sample());
+  const std::string png = read_file(path);
+  std::remove(path.c_str());
+  Array<RGB8, 2> busy({16, 16});
+  for (std::size_t i = 0; i < busy.size(); ++i)
+    busy.data()[i] = RGB8(static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 11), 3);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"PNG", with_claimed_size(png, 16384, 16384), "its PNG data is damaged or cut short"},
+      {"baseline JPEG", jpeg_claiming(jpeg_of(busy), "\xff\xc0", 16384), "its JPEG data is damaged or cut short"},
+      {"progressive JPEG", jpeg_claiming(jpeg_of(busy, TJFLAG_PROGRESSIVE), "\xff\xc2", 16384),
+       "its JPEG data is damaged or cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.bytes.empty());
+    ASSERT_LT(c.bytes.size(), 2000u);
+    const DecodeCost cost = decode_in_child(c.bytes);
+    EXPECT_TRUE(cost.error.starts_with(std::string("cannot read \"huge\": ") + c.error)) << cost.error;
+    EXPECT_GE(cost.peak_growth_mib, 0);
+    EXPECT_LT(cost.peak_growth_mib, 200);
+  }
 }
 
 TEST(ImageFile, LimitsApplyToRealFilesToo) {

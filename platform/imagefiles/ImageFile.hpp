@@ -1,8 +1,10 @@
 // Reading PNG files (with libpng) and JPEG files (with libjpeg-turbo) into
 // 8-bit RGB images, and writing PNG files. A file that is not such an image,
 // is damaged or cut short, or claims more pixels than the limits allow is a
-// std::runtime_error naming the file; nothing of the claimed size is
-// allocated before the claim is checked.
+// std::runtime_error naming the file. The claimed size is checked against the
+// limits before anything is allocated, and the pixels are decoded into memory
+// that nothing touches first, so a small file claiming a huge picture fails
+// having cost only what it held.
 //
 //   colors::Array<colors::RGB8, 2> img = colors::load_image("photo.png");
 #pragma once
