@@ -134,8 +134,17 @@ std::vector<Tick> axis_ticks(const Axis& a, AxisFormat format, const TickSpec& s
     }
     return place_numbers(a, values, cells, vertical, unicode, 1);
   }
-  return a.scale == Scale::log10 ? log_ticks(a, spec, cells, vertical, unicode, gap)
-                                 : linear_ticks(a, spec, cells, vertical, unicode, gap);
+  std::vector<Tick> ticks = a.scale == Scale::log10 ? log_ticks(a, spec, cells, vertical, unicode, gap)
+                                                    : linear_ticks(a, spec, cells, vertical, unicode, gap);
+  // A short axis with room for one round value at most: its two limits
+  // tell more.
+  const auto labelled = std::count_if(ticks.begin(), ticks.end(), [](const Tick& t) { return !t.label.empty(); });
+  if (spec.kind == TickSpec::Kind::automatic && labelled < 2) {
+    auto [low, high] = format_limits(a.min, a.max, unicode);
+    if (auto ends = detail::place_ticks(a, {a.min, a.max}, {std::move(low), std::move(high)}, cells, vertical, 1, true))
+      return *ends;
+  }
+  return ticks;
 }
 
 namespace detail {

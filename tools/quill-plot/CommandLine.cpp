@@ -82,6 +82,8 @@ Parsed parse_command_line(int argc, const char* const* argv) {
   app.add_option("--yscale", r.yscale, "linear or log10")->check(CLI::IsMember({"linear", "log10"}));
   app.add_option("--xformat", r.xformat, "x tick labels: number, date or datetime (default: from the data)")
       ->check(CLI::IsMember({"number", "date", "datetime"}));
+  app.add_option("--xticks", r.xticks, "Ticks of the x axis: auto (default), limits or a count")->type_name("auto|limits|N");
+  app.add_option("--yticks", r.yticks, "Ticks of the y axis: auto (default), limits or a count")->type_name("auto|limits|N");
   app.add_option("--canvas", r.canvas, "braille (default), block or ascii")
       ->check(CLI::IsMember({"braille", "block", "ascii"}));
   app.add_option("--border", r.border, "solid, corners, ascii, bold, rounded, double, dashed, dotted or none")

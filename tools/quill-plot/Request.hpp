@@ -32,6 +32,7 @@ struct Request {
   std::optional<std::int64_t> height, margin, padding;
   std::optional<Limits> xlim, ylim;
   std::string xscale, yscale, canvas, border, xformat;
+  std::string xticks = "auto", yticks = "auto";  // auto, limits or a count
   bool compact = false, compact_labels = false, no_labels = false, ascii_exponent = false;
   std::string color = "auto";
 };
