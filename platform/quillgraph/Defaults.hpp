@@ -11,6 +11,7 @@
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
 #include "platform/quillgraph/BrailleCanvas.hpp"
+#include "platform/quillgraph/Colormap.hpp"
 #include "platform/quillgraph/PlotWidth.hpp"
 #include "platform/quillgraph/Settings.hpp"
 #include "platform/quillgraph/TickSpec.hpp"
@@ -38,6 +39,8 @@ struct Keywords {
   // Where the axes have ticks (TickSpec.hpp): at their limits unless set.
   Setting<TickSpec> xticks{"KEYWORDS.xticks", TickSpec::limits()};
   Setting<TickSpec> yticks{"KEYWORDS.yticks", TickSpec::limits()};
+  // The colormap of heatmaps (Colormap.hpp).
+  Setting<Symbol> colormap{"KEYWORDS.colormap", Symbol("viridis"), check_colormap_default};
 };
 
 inline Keywords KEYWORDS;

@@ -122,6 +122,18 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
   }
   if (!xlabel_done) lines.push_back(spaces(gutter) + pad(xlabel, frame_width, Align::center));
 
+  // The graphics' key (a heatmap's color bar) stands right of the frame,
+  // from its first row down.
+  const std::vector<std::string> key = g.key(depth);
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const std::size_t at = first_row + i;
+    if (at == lines.size()) lines.emplace_back();
+    std::string& line = lines[at];
+    const std::size_t end = gutter + frame_width + 1;
+    if (const std::size_t w = display_width(line); w < end) line += spaces(end - w);
+    line += key[i];
+  }
+
   // The legend stands right of the frame, one entry a line from the first
   // row down; entries beyond the last row continue below it. A plot fitted
   // to the terminal whose legend would go past its edge has it below.
