@@ -19,7 +19,8 @@ bool colored(ColorDepth depth) { return depth == ColorDepth::ansi256 || depth ==
 // The five bounds of the four shades, labelled so that neighbours differ.
 std::vector<std::string> shade_bounds(double low, double high, bool unicode) {
   std::vector<double> bounds;
-  for (int k = 0; k <= 4; ++k) bounds.push_back(k == 4 ? high : low + k * (high / 4 - low / 4));
+  // Weighted, so that a span of the whole doubles stays finite.
+  for (int k = 0; k <= 4; ++k) bounds.push_back(k == 4 ? high : low * (1 - k / 4.0) + high * (k / 4.0));
   std::vector<std::string> labels(bounds.size());
   for (int digits = 4; digits <= 17; ++digits) {
     for (std::size_t i = 0; i < bounds.size(); ++i) labels[i] = format_number(bounds[i], unicode, digits);
