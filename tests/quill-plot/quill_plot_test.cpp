@@ -310,3 +310,24 @@ TEST(QuillPlot, ColorFollowsTheFlag) {
 }
 
 }  // namespace
+
+TEST(QuillPlot, HeatmapDrawsRowsOfNumbersAsAMatrix) {
+  const auto r = run(exe, {"--heatmap", "--width", "12", "--height", "3", "--color", "never"},
+                     "1 2 3\n4 5 6\n# a comment\n\n7,8,NaN\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "     ┌──────┐\n"
+            "   2 ┤████  │ █ 6.25 – 8\n"
+            "     │▒▒▓▓▓▓│ ▓ 4.5 – 6.25\n"
+            "   0 ┤░░░░▒▒│ ▒ 2.75 – 4.5\n"
+            "     └┬────┬┘ ░ 1 – 2.75\n"
+            "      0    2\n");
+  const auto ragged = run(exe, {"--heatmap"}, "1 2 3\n4 5\n");
+  EXPECT_EQ(ragged.status, 1);
+  EXPECT_EQ(ragged.err,
+            "quill-plot: standard input, line 2: a row of 2 numbers after rows of 3 (--skip-bad leaves such lines "
+            "out)\n");
+  const auto skipped = run(exe, {"--heatmap", "--skip-bad", "--color", "never"}, "1 2\n3 x\n4 5 6\n3 4\n");
+  EXPECT_EQ(skipped.status, 0) << skipped.err;
+  EXPECT_EQ(skipped.err, "quill-plot: standard input: skipped 2 lines that are no row of the matrix\n");
+}

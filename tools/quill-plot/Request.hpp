@@ -19,6 +19,7 @@ struct Request {
   std::string separator = "auto";
   bool skip_bad = false;
   bool scatter = false;
+  bool heatmap = false;  // the input is a matrix, one row a line
 
   // Formulas of x over a range, instead of data.
   std::vector<std::string> formulas;
