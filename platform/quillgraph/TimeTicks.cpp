@@ -100,11 +100,6 @@ std::optional<std::vector<double>> times_within(double low, double high, const S
   return out;
 }
 
-std::string two(unsigned v) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02u", v % 100);
-  return text;
-}
 
 // The shortest labels that read unambiguously along the axis: the first
 // tick carries the context (the year, or the date), later ones only what
@@ -118,28 +113,40 @@ std::vector<std::string> time_labels(const std::vector<double>& times, const Ste
   std::optional<year_month_day> before;
   for (double t : times) {
     const year_month_day d = date_of(t);
-    const std::string year = std::to_string(static_cast<int>(d.year()));
+    const int year = static_cast<int>(d.year());
     const unsigned month = static_cast<unsigned>(d.month()), mday = static_cast<unsigned>(d.day());
     const bool new_year = !before || before->year() != d.year(), new_day = !before || *before != d;
     const auto in_day = static_cast<long>(t - std::floor(t / day) * day);
-    const std::string clock = two(static_cast<unsigned>(in_day / 3600)) + ":" +
-                              two(static_cast<unsigned>(in_day / 60 % 60)) +
-                              (whole_minutes ? "" : ":" + two(static_cast<unsigned>(in_day % 60)));
-    const std::string date = (new_year ? year + "-" : "") + two(month) + "-" + two(mday);
+    char date[32], clock[32], text[64];
+    if (new_year)
+      std::snprintf(date, sizeof date, "%d-%02u-%02u", year, month, mday);
+    else
+      std::snprintf(date, sizeof date, "%02u-%02u", month, mday);
+    if (whole_minutes)
+      std::snprintf(clock, sizeof clock, "%02ld:%02ld", in_day / 3600, in_day / 60 % 60);
+    else
+      std::snprintf(clock, sizeof clock, "%02ld:%02ld:%02ld", in_day / 3600, in_day / 60 % 60, in_day % 60);
     switch (s.unit) {
       case Unit::year:
-        labels.push_back(year);
+        std::snprintf(text, sizeof text, "%d", year);
         break;
       case Unit::month:
-        labels.push_back(new_year ? year + "-" + two(month) : month_names[month - 1]);
+        if (new_year)
+          std::snprintf(text, sizeof text, "%d-%02u", year, month);
+        else
+          std::snprintf(text, sizeof text, "%s", month_names[month - 1]);
         break;
       case Unit::day:
-        labels.push_back(date);
+        std::snprintf(text, sizeof text, "%s", date);
         break;
       case Unit::second:
-        labels.push_back(new_day ? date + " " + clock : clock);
+        if (new_day)
+          std::snprintf(text, sizeof text, "%s %s", date, clock);
+        else
+          std::snprintf(text, sizeof text, "%s", clock);
         break;
     }
+    labels.emplace_back(text);
     before = d;
   }
   return labels;
