@@ -10,8 +10,8 @@ namespace quillgraph {
 
 namespace {
 
-constexpr double minute = 60, hour = 3600, day = 86400, week = 7 * day;
-constexpr double calendar_limit = 1e12;  // about 31,000 years, within the calendar of <chrono>
+constexpr double minute = 60, hour = 3600, day = 86400;
+constexpr double calendar_limit = 9e11;  // about 28,500 years either way, within the years of <chrono>
 
 enum class Unit { second, day, month, year };
 

@@ -161,6 +161,12 @@ TEST(Ticks, TimeAxesAtCalendarSteps) {
   }
 }
 
+TEST(Ticks, TimesBeyondTheCalendarGetNumberTicks) {
+  const Axis axis{0, 1e13, Scale::linear};
+  const auto ticks = axis_ticks(axis, AxisFormat::date, TickSpec::automatic(), 60, false, false);
+  EXPECT_EQ(labels_of(ticks), (std::vector<std::string>{"0", "2e12", "4e12", "6e12", "8e12", "1e13"}));
+}
+
 TEST(Ticks, OptionsNameWhatIsWrong) {
   const std::vector<double> xs{0, 1}, ys{0, 1};
   const struct {
