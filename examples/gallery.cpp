@@ -77,6 +77,15 @@ void fitted_to_the_terminal() {
   std::cout << plot << "\n";
 }
 
+void heatmap_of_a_matrix() {
+  section("A heatmap, with ticks on its axes");
+  colors::Array<double, 2> waves({30, 60}, 0.0);
+  for (std::size_t r = 0; r < 30; ++r)
+    for (std::size_t c = 0; c < 60; ++c) waves(r, c) = std::sin(0.2 * static_cast<double>(r)) * std::cos(0.1 * static_cast<double>(c));
+  std::cout << heatmap(waves, {{"title", "sin(0.2 row) cos(0.1 column)"}, {"xticks", "auto"_sym}, {"yticks", "auto"_sym}})
+            << "\n";
+}
+
 void functions_over_an_interval() {
   section("Functions over an interval");
   using intervals::ClosedInterval;
@@ -225,6 +234,7 @@ int main() {
   keyword_sets();
   plain_data();
   fitted_to_the_terminal();
+  heatmap_of_a_matrix();
   functions_over_an_interval();
   terminal_cell_size();
   images();

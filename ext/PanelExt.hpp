@@ -112,7 +112,7 @@ template <class... A>
 concept plot_list = plot_arguments<A...>::value;
 
 // The kinds of plot a Value in a spread vector may hold.
-using value_plot_kinds = std::variant<Plot<Canvas>, Plot<ImageGraphics>>;
+using value_plot_kinds = std::variant<Plot<Canvas>, Plot<ImageGraphics>, Plot<HeatmapGraphics>>;
 
 }  // namespace PanelExt
 

@@ -11,6 +11,8 @@ namespace quillgraph {
 
 struct Border {
   std::string_view top_left, top, top_right, left, right, bottom_left, bottom, bottom_right;
+  // Tick marks on the left side and on the bottom.
+  std::string_view left_tick, bottom_tick;
 };
 
 // The style named `name` (solid, corners, ascii, bold, rounded, double,

@@ -9,8 +9,8 @@
 
 namespace quillgraph::detail {
 
-std::size_t fit_width(const PlotFrame& frame, bool ascii_graphics, const OutputColumns& output) {
-  const FrameLayout layout = frame_layout(frame, ascii_graphics);
+std::size_t fit_width(const PlotFrame& frame, bool ascii_graphics, const OutputColumns& output, std::size_t rows) {
+  const FrameLayout layout = frame_layout(frame, ascii_graphics, 0, rows);
   const std::size_t need = layout.gutter + frame_columns_needed(layout);
   if (output.columns < need)
     throw std::invalid_argument("width :auto: " + output.source + " has " + std::to_string(output.columns) +
@@ -22,7 +22,7 @@ std::size_t fit_width(const PlotFrame& frame, bool ascii_graphics, const OutputC
 
 std::size_t graphics_width(const PlotFrame& frame, const PlotConfig& config) {
   if (!config.fit) return config.width;
-  return fit_width(frame, make_canvas(config.canvas, 1, 1)->ascii_only(), *config.fit);
+  return fit_width(frame, make_canvas(config.canvas, 1, 1)->ascii_only(), *config.fit, config.height);
 }
 
 }  // namespace quillgraph::detail

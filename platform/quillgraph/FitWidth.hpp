@@ -14,7 +14,7 @@ namespace quillgraph::detail {
 
 // Never less than the labels need: an error naming the columns and the need
 // when the output is narrower than that. At most max_graphics_columns.
-std::size_t fit_width(const PlotFrame& frame, bool ascii_graphics, const OutputColumns& output);
+std::size_t fit_width(const PlotFrame& frame, bool ascii_graphics, const OutputColumns& output, std::size_t rows);
 
 // The graphics width of a new plot: the configured one, or fitted.
 std::size_t graphics_width(const PlotFrame& frame, const PlotConfig& config);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/quillgraph/ColorPolicy.hpp"
 
@@ -22,6 +23,9 @@ class Graphics {
   virtual void render_row(std::size_t row, ColorDepth depth, std::string& out) const = 0;
   // Whether the rendering is plain ASCII, so the frame can match it.
   virtual bool ascii_only() const noexcept { return false; }
+  // Lines shown right of the frame from its first row down, such as a
+  // heatmap's color bar; none for most graphics.
+  virtual std::vector<std::string> key(ColorDepth) const { return {}; }
 
  protected:
   Graphics() = default;

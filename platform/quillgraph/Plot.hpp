@@ -12,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "contract/CallLog.hpp"
@@ -56,6 +57,13 @@ class Plot : public PlotFrame {
     requires std::same_as<G, Canvas>
       : PlotFrame(config, x, y),
         graphics_(make_canvas(config.canvas, detail::graphics_width(*this, config), config.height)) {}
+
+  // A plot of graphics of its own kind, which `make` builds for the graphics
+  // width and height the frame settles on (width `auto` fitted first).
+  template <class Make>
+    requires(!std::same_as<G, Canvas> && std::is_invocable_r_v<std::unique_ptr<G>, Make&, std::size_t, std::size_t>)
+  Plot(detail::from_config_t, const detail::PlotConfig& config, const Extent& x, const Extent& y, Make&& make)
+      : PlotFrame(config, x, y), graphics_(make(detail::graphics_width(*this, config), config.height)) {}
 
   // An image plot: the image scaled to the plot's width as it is read.
   explicit Plot(const ImageGraphics& graphics)

@@ -130,6 +130,8 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       unicode_exponent_(config.unicode_exponent),
       ylim_given_(config.ylim.has_value()),
       xformat_(config.xformat),
+      xticks_(config.xticks),
+      yticks_(config.yticks),
       fit_columns_(config.fit ? std::optional<std::size_t>(config.fit->columns) : std::nullopt) {
   x_ = config.xlim                              ? Axis{config.xlim->first, config.xlim->second, config.xscale}
        : config.xformat != AxisFormat::number ? time_axis_for(x, config.xformat)

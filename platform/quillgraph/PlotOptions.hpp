@@ -12,6 +12,7 @@
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
 #include "platform/quillgraph/Bounds.hpp"
+#include "platform/quillgraph/TickSpec.hpp"
 #include "platform/quillgraph/TerminalSize.hpp"
 
 namespace quillgraph {
@@ -23,7 +24,8 @@ enum class AxisFormat { number, date, datetime };
 
 // The options split_plot_kw sends to plot construction, in this order:
 // title, xlabel, ylabel, border, width, height, xlim, ylim, xscale, yscale,
-// margin, padding, compact, compact_labels, labels, unicode_exponent, xformat.
+// margin, padding, compact, compact_labels, labels, unicode_exponent, xformat,
+// xticks, yticks.
 const std::vector<std::string_view>& plot_option_names();
 // The options of one series: color, name, marker.
 const std::vector<std::string_view>& series_option_names();
@@ -56,6 +58,7 @@ struct PlotConfig {
   std::optional<std::pair<double, double>> xlim, ylim;
   Scale xscale = Scale::linear, yscale = Scale::linear;
   AxisFormat xformat = AxisFormat::number;
+  TickSpec xticks, yticks;
   std::int64_t margin = 3, padding = 1;
   bool compact = false, compact_labels = false, labels = true, unicode_exponent = true;
 };

@@ -17,6 +17,7 @@
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/ColorPolicy.hpp"
 #include "platform/quillgraph/Defaults.hpp"
+#include "platform/quillgraph/Heatmap.hpp"
 #include "platform/quillgraph/ImageGraphics.hpp"
 #include "platform/quillgraph/Lineplot.hpp"
 #include "platform/quillgraph/Output.hpp"

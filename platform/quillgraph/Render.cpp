@@ -42,7 +42,7 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
   const bool color = depth != ColorDepth::none;
   const Border& b = border_style(f.border());
   const std::size_t width = g.columns(), height = g.rows();
-  const FrameLayout l = frame_layout(f, g.ascii_only());
+  const FrameLayout l = frame_layout(f, g.ascii_only(), width, height);
   const std::size_t margin = l.margin, padding = l.padding, gutter = l.gutter;
   const bool compact = l.compact, compact_labels = l.compact_labels, ylabel_beside = l.ylabel_beside;
   const std::size_t ylabel_width = l.ylabel_width;
@@ -68,27 +68,50 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
          std::string(b.top_right);
   lines.push_back(top);
 
+  // The label and mark of each row with a y tick.
+  std::vector<const Tick*> y_tick_at(height, nullptr);
+  for (const Tick& t : l.y_ticks) y_tick_at[t.cell] = &t;
+
   const std::size_t first_row = lines.size();
   for (std::size_t r = 0; r < height; ++r) {
-    const std::string& tick = r == 0 ? y_top : r + 1 == height ? y_bottom : std::string();
+    const std::string& tick = l.y_ticked   ? (y_tick_at[r] ? y_tick_at[r]->label : std::string())
+                              : r == 0     ? y_top
+                              : r + 1 == height ? y_bottom
+                                           : std::string();
     std::string line = left(r == height / 2 ? ylabel : std::string(), tick);
-    line += b.left;
+    line += y_tick_at[r] ? b.left_tick : b.left;
     g.render_row(r, depth, line);
     line += b.right;
     lines.push_back(line);
   }
 
   const std::size_t x_ticks = display_width(x_left) + display_width(x_right);
-  const bool ticks_in_border = compact && f.labels() && x_ticks + 1 <= width;
+  const bool ticks_in_border = compact && f.labels() && !l.x_ticked && x_ticks + 1 <= width;
   std::string bottom = spaces(gutter) + std::string(b.bottom_left);
-  if (ticks_in_border)
+  if (ticks_in_border) {
     bottom += x_left + repeat(b.bottom, width - x_ticks) + x_right;
-  else
-    bottom += repeat(b.bottom, width);
+  } else {
+    std::size_t column = 0;
+    for (const Tick& t : l.x_ticks) {
+      bottom += repeat(b.bottom, t.cell - column) + std::string(b.bottom_tick);
+      column = t.cell + 1;
+    }
+    bottom += repeat(b.bottom, width - column);
+  }
   lines.push_back(bottom + std::string(b.bottom_right));
 
   bool xlabel_done = xlabel.empty();
-  if (f.labels() && !ticks_in_border) {
+  if (l.x_ticked) {
+    // Each label where place_ticks put it, from the left border's column.
+    std::string row = spaces(gutter);
+    std::size_t at = 0;
+    for (const Tick& t : l.x_ticks) {
+      if (t.label.empty()) continue;
+      row += spaces(t.start - at) + t.label;
+      at = t.start + display_width(t.label);
+    }
+    lines.push_back(row);
+  } else if (f.labels() && !ticks_in_border) {
     const std::size_t gap = frame_width > x_ticks ? frame_width - x_ticks : 1;
     std::string middle = spaces(gap);
     if (compact_labels && !xlabel.empty() && display_width(xlabel) + 2 <= gap) {
@@ -98,6 +121,18 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
     lines.push_back(spaces(gutter) + x_left + middle + x_right);
   }
   if (!xlabel_done) lines.push_back(spaces(gutter) + pad(xlabel, frame_width, Align::center));
+
+  // The graphics' key (a heatmap's color bar) stands right of the frame,
+  // from its first row down.
+  const std::vector<std::string> key = g.key(depth);
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const std::size_t at = first_row + i;
+    if (at == lines.size()) lines.emplace_back();
+    std::string& line = lines[at];
+    const std::size_t end = gutter + frame_width + 1;
+    if (const std::size_t w = display_width(line); w < end) line += spaces(end - w);
+    line += key[i];
+  }
 
   // The legend stands right of the frame, one entry a line from the first
   // row down; entries beyond the last row continue below it. A plot fitted

@@ -291,6 +291,21 @@ TEST(Gridplot, CanvasAndImagePlotsTogether) {
   EXPECT_EQ(picture.padding.get(), 0) << "changed in place when given one by one";
 }
 
+TEST(Gridplot, HeatmapsBesideOtherPlots) {
+  const std::vector<double> m{1, 2, 3, 4, 5, 6};
+  auto heat = heatmap(m, 2, 3, {{"title", "heat"}, {"width", 6}, {"height", 2}});
+  auto line = loose_plot("line");
+  const std::vector<Value> values{Value(line), Value(heat)};
+  for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form == 0 ? "one by one" : "a vector of values");
+    const panels::Grid g = form == 0 ? gridplot(line, heat) : gridplot(values);
+    const auto at = places(g, {"line", "heat"});
+    EXPECT_EQ(at[0].first, at[1].first);
+    EXPECT_LT(at[0].second, at[1].second);
+  }
+  EXPECT_NE(panel(heat).str().find("heat"), std::string::npos);
+}
+
 TEST(Gridplot, OptionsThatGridRefusesFailThereAfterThePlotsWereChanged) {
   auto a = loose_plot("alpha");
   EXPECT_THROW(gridplot(a, KeywordSet{{"layout", "square"}}), TypeError);

@@ -29,11 +29,11 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 const std::string squares = "1 1\n2 4\n3 9\n";
 const std::string squares_plot =
     "     ┌────────────┐\n"
-    "   9 │        ⢀⡠⠔⠊│\n"
+    "   9 ┤        ⢀⡠⠔⠊│\n"
     "     │     ⢀⡤⠒⠁   │\n"
-    "   1 │⣀⠤⠔⠒⠉⠁      │\n"
-    "     └────────────┘\n"
-    "     1            3\n";
+    "   1 ┤⣀⠤⠔⠒⠉⠁      │\n"
+    "     └┬─────┬────┬┘\n"
+    "      1     2    3\n";
 
 TEST(QuillPlot, DrawsTheSameFromAPipeAndFromAFile) {
   const std::vector<std::string> size{"--width", "12", "--height", "3"};
@@ -64,38 +64,38 @@ TEST(QuillPlot, RendersColumnsAsAskedFor) {
        {"--width", "12", "--height", "3", "--canvas", "ascii"},
        "3\n1\n2\n",
        "     +------------+\n"
-       "   3 |\\\\          |\n"
+       "   3 +\\\\          |\n"
        "     |  \"\\.    ._-|\n"
-       "   1 |    '-/-\"'  |\n"
-       "     +------------+\n"
-       "     1            3\n"},
+       "   1 +    '-/-\"'  |\n"
+       "     ++-----+----++\n"
+       "      1     2    3\n"},
       {"header names pick and name the columns; scatter",
        {"-x", "time", "-y", "load,2", "--scatter", "--width", "12", "--height", "3", "--canvas", "ascii"},
        "time,speed,load\n1,3,\"4\"\n2,5,2\n3,4,1\n",
        "     +------------+\n"
-       "   5 |o     x    x| o load\n"
+       "   5 +o     x    x| o load\n"
        "     |x           | x speed\n"
-       "   1 |      o    o|\n"
-       "     +------------+\n"
-       "     1            3\n"
+       "   1 +      o    o|\n"
+       "     ++-----+----++\n"
+       "      1     2    3\n"
        "          time\n"},
-      {"a date column as x labels its limits as dates",
+      {"a date column as x has ticks at calendar steps, labelled as dates",
        {"--width", "24", "--height", "2", "--canvas", "block"},
        "day\tv\n2026-12-01\t1\n2026-12-18\t2\n",
        "     ┌────────────────────────┐\n"
-       "   2 │            ▄▄▄▄▄▄▄▄▀▀▀▀│ ▄▄▄▄ v\n"
-       "   1 │▄▄▄▄▞▀▀▀▀▀▀▀▘           │\n"
-       "     └────────────────────────┘\n"
-       "     2026-12-01      2026-12-18\n"
+       "   2 ┤            ▄▄▄▄▄▄▄▄▀▀▀▀│ ▄▄▄▄ v\n"
+       "   1 ┤▄▄▄▄▞▀▀▀▀▀▀▀▘           │\n"
+       "     └────────┬─────────┬─────┘\n"
+       "         2026-12-07   12-14\n"
        "                day\n"},
       {"times of day",
        {"--width", "36", "--height", "2", "--canvas", "block"},
        "at,v\n2026-12-18T10:15:00Z,1\n2026-12-18T16:45:30Z,2\n",
        "     ┌────────────────────────────────────┐\n"
-       "   2 │                 ▗▄▄▄▄▄▄▄▄▄▄▄▞▀▀▀▀▀▀│ ▄▄▄▄ v\n"
-       "   1 │▄▄▄▄▄▄▀▀▀▀▀▀▀▀▀▀▀▀                  │\n"
-       "     └────────────────────────────────────┘\n"
-       "     2026-12-18 10:15   2026-12-18 16:45:30\n"
+       "   2 ┤                 ▗▄▄▄▄▄▄▄▄▄▄▄▞▀▀▀▀▀▀│ ▄▄▄▄ v\n"
+       "   1 ┤▄▄▄▄▄▄▀▀▀▀▀▀▀▀▀▀▀▀                  │\n"
+       "     └─────────┬────────────────┬─────────┘\n"
+       "       2026-12-18 12:00       15:00\n"
        "                       at\n"},
   };
   for (const auto& c : cases) {
@@ -112,8 +112,8 @@ TEST(QuillPlot, SeveralFilesShareTheLimitsAndNameTheirSeries) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find(" " + a.path() + ": v\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(" " + b.path() + ": v\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  20 │"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("     1            4\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  20 ┤"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("       1   2  3   4\n"), std::string::npos) << r.out;
 }
 
 TEST(QuillPlot, PlotOptionsReachThePlot) {
@@ -125,11 +125,11 @@ TEST(QuillPlot, PlotOptionsReachThePlot) {
   EXPECT_EQ(r.out,
             "           squares\n"
             "        ┌            ┐\n"
-            "     10        _-/\n"
+            "     10 ╴      _-/\n"
             " n²         /\"\"\n"
-            "    -10\n"
-            "        └            ┘\n"
-            "        0            4\n"
+            "    -10 ╴\n"
+            "        └╷     ╷    ╷┘\n"
+            "         0     2    4\n"
             "              n\n");
 }
 
@@ -141,7 +141,8 @@ TEST(QuillPlot, AFormulaDrawsWhatTheLibraryDrawsOverTheInterval) {
   const auto plot = quillgraph::lineplot(
       intervals::ClosedInterval(0.0, 6.3), std::vector<Fn>{[](double x) { return std::sin(x); },
                                                            [](double x) { return std::cos(x) / 2; }},
-      {{"width", 30}, {"height", 6}, {"name", std::vector<std::string>{"sin(x)", "cos(x)/2"}}, {"length", 50}});
+      {{"width", 30}, {"height", 6}, {"xticks", quillgraph::Symbol("auto")}, {"yticks", quillgraph::Symbol("auto")},
+       {"name", std::vector<std::string>{"sin(x)", "cos(x)/2"}}, {"length", 50}});
   EXPECT_EQ(r.out, quillgraph::to_string(plot) + "\n");
   EXPECT_NE(r.out.find("cos(x)/2"), std::string::npos);
 }
@@ -285,10 +286,10 @@ TEST(QuillPlot, WidthAutoFitsTheTerminalColumns) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "     ┌───────────────────────┐\n"
-            "   9 │             ⢀⣀⣀⠤⠤⠤⠒⠒⠊⠉│\n"
-            "   1 │⣀⣀⡠⠤⠤⠤⠤⠒⠒⠒⠒⠉⠉⠁         │\n"
-            "     └───────────────────────┘\n"
-            "     1                       3\n");
+            "   9 ┤             ⢀⣀⣀⠤⠤⠤⠒⠒⠊⠉│\n"
+            "   1 ┤⣀⣀⡠⠤⠤⠤⠤⠒⠒⠒⠒⠉⠉⠁         │\n"
+            "     └┬─────┬────┬─────┬────┬┘\n"
+            "      1    1.5   2    2.5   3\n");
 }
 
 TEST(QuillPlot, HelpAndVersion) {
@@ -309,3 +310,24 @@ TEST(QuillPlot, ColorFollowsTheFlag) {
 }
 
 }  // namespace
+
+TEST(QuillPlot, HeatmapDrawsRowsOfNumbersAsAMatrix) {
+  const auto r = run(exe, {"--heatmap", "--width", "12", "--height", "3", "--color", "never"},
+                     "1 2 3\n4 5 6\n# a comment\n\n7,8,NaN\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "     ┌──────┐\n"
+            "   2 ┤████  │ █ 6.25 – 8\n"
+            "     │▒▒▓▓▓▓│ ▓ 4.5 – 6.25\n"
+            "   0 ┤░░░░▒▒│ ▒ 2.75 – 4.5\n"
+            "     └┬────┬┘ ░ 1 – 2.75\n"
+            "      0    2\n");
+  const auto ragged = run(exe, {"--heatmap"}, "1 2 3\n4 5\n");
+  EXPECT_EQ(ragged.status, 1);
+  EXPECT_EQ(ragged.err,
+            "quill-plot: standard input, line 2: a row of 2 numbers after rows of 3 (--skip-bad leaves such lines "
+            "out)\n");
+  const auto skipped = run(exe, {"--heatmap", "--skip-bad", "--color", "never"}, "1 2\n3 x\n4 5 6\n3 4\n");
+  EXPECT_EQ(skipped.status, 0) << skipped.err;
+  EXPECT_EQ(skipped.err, "quill-plot: standard input: skipped 2 lines that are no row of the matrix\n");
+}

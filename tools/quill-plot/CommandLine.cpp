@@ -60,6 +60,7 @@ Parsed parse_command_line(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"auto", "comma", "tab", "space"}));
   app.add_flag("--skip-bad", r.skip_bad, "Skip lines with the wrong number of fields, counting them on stderr");
   app.add_flag("--scatter", r.scatter, "Draw points instead of lines");
+  app.add_flag("--heatmap", r.heatmap, "Draw the input as a matrix, one row of numbers a line, in colors");
 
   app.add_option("--fn", r.formulas, "A formula of x to plot instead of data (repeatable), e.g. 'sin(x)/x'")
       ->type_name("FORMULA")
@@ -82,6 +83,8 @@ Parsed parse_command_line(int argc, const char* const* argv) {
   app.add_option("--yscale", r.yscale, "linear or log10")->check(CLI::IsMember({"linear", "log10"}));
   app.add_option("--xformat", r.xformat, "x tick labels: number, date or datetime (default: from the data)")
       ->check(CLI::IsMember({"number", "date", "datetime"}));
+  app.add_option("--xticks", r.xticks, "Ticks of the x axis: auto (default), limits or a count")->type_name("auto|limits|N");
+  app.add_option("--yticks", r.yticks, "Ticks of the y axis: auto (default), limits or a count")->type_name("auto|limits|N");
   app.add_option("--canvas", r.canvas, "braille (default), block or ascii")
       ->check(CLI::IsMember({"braille", "block", "ascii"}));
   app.add_option("--border", r.border, "solid, corners, ascii, bold, rounded, double, dashed, dotted or none")
@@ -100,6 +103,7 @@ Parsed parse_command_line(int argc, const char* const* argv) {
     if (!range.empty()) r.range = parse_limits(range, "--range");
     if (!xlim.empty()) r.xlim = parse_limits(xlim, "--xlim");
     if (!ylim.empty()) r.ylim = parse_limits(ylim, "--ylim");
+    if (r.heatmap && !r.formulas.empty()) throw std::invalid_argument("--heatmap draws data, not formulas (--fn)");
     if (!r.formulas.empty() && !r.files.empty())
       throw std::invalid_argument("give formulas (--fn) or data files, not both");
     if (r.formulas.empty() && (r.range || r.length || r.step))

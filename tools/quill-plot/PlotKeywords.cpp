@@ -16,6 +16,17 @@ namespace {
 
 void add(KeywordSet& kw, const std::string& name, Value v) { kw = merge(kw, KeywordSet{{name, std::move(v)}}); }
 
+// auto or limits as the symbol, a count as a number.
+Value ticks_value(const std::string& text, const std::string& flag) {
+  if (text == "auto" || text == "limits") return Symbol(text);
+  std::int64_t n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw std::invalid_argument(flag + " needs auto, limits or a whole number, got \"" + quillgraph::printable(text) +
+                                "\"");
+  return n;
+}
+
 }  // namespace
 
 quillgraph::KeywordSet plot_keywords(const Request& r) {
@@ -40,6 +51,8 @@ quillgraph::KeywordSet plot_keywords(const Request& r) {
   if (!r.xscale.empty()) add(kw, "xscale", Symbol(r.xscale));
   if (!r.yscale.empty()) add(kw, "yscale", Symbol(r.yscale));
   if (!r.xformat.empty()) add(kw, "xformat", Symbol(r.xformat));
+  add(kw, "xticks", ticks_value(r.xticks, "--xticks"));
+  add(kw, "yticks", ticks_value(r.yticks, "--yticks"));
   if (r.margin) add(kw, "margin", *r.margin);
   if (r.padding) add(kw, "padding", *r.padding);
   if (r.compact) add(kw, "compact", true);

@@ -19,6 +19,7 @@ struct Request {
   std::string separator = "auto";
   bool skip_bad = false;
   bool scatter = false;
+  bool heatmap = false;  // the input is a matrix, one row a line
 
   // Formulas of x over a range, instead of data.
   std::vector<std::string> formulas;
@@ -32,6 +33,7 @@ struct Request {
   std::optional<std::int64_t> height, margin, padding;
   std::optional<Limits> xlim, ylim;
   std::string xscale, yscale, canvas, border, xformat;
+  std::string xticks = "auto", yticks = "auto";  // auto, limits or a count
   bool compact = false, compact_labels = false, no_labels = false, ascii_exponent = false;
   std::string color = "auto";
 };

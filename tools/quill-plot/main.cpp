@@ -11,6 +11,7 @@
 #include "tools/quill-plot/CommandLine.hpp"
 #include "tools/quill-plot/DataPlot.hpp"
 #include "tools/quill-plot/FunctionPlot.hpp"
+#include "tools/quill-plot/HeatmapPlot.hpp"
 
 namespace {
 
@@ -39,9 +40,13 @@ int main(int argc, char** argv) {
   const quillplot::Request& request = *parsed.request;
   try {
     quillgraph::set_color_policy(color_policy(request.color));
-    const auto plot =
-        request.formulas.empty() ? quillplot::plot_data(request, std::cerr) : quillplot::plot_formulas(request);
-    std::cout << plot << '\n';
+    if (request.heatmap) {
+      std::cout << quillplot::plot_heatmap(request, std::cerr) << '\n';
+    } else {
+      const auto plot =
+          request.formulas.empty() ? quillplot::plot_data(request, std::cerr) : quillplot::plot_formulas(request);
+      std::cout << plot << '\n';
+    }
     std::cout.flush();
     if (!std::cout) {
       report("cannot write the plot to standard output");
