@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "contract/Processors.hpp"
+#include "platform/quillgraph/Processors.hpp"
 #include "platform/columns/Limits.hpp"
 #include "platform/columns/MappedFile.hpp"
 #include "platform/columns/Pieces.hpp"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "contract/Processors.hpp"
+#include "platform/quillgraph/Processors.hpp"
 #include "platform/columns/Pieces.hpp"
 #include "platform/columns/Workers.hpp"
 
