@@ -1,8 +1,8 @@
-// Columns of a file, read in two passes over its mapping: scan() reads the
-// chosen columns through once for their limits, then column(slot) parses
-// them again as they are read, a window of lines at a time. Memory stays
-// the same however long the file is. Both passes run on the processors the
-// process may use.
+// Columns of a file, read in two passes: scan() reads the chosen columns
+// through once for their limits, then column(slot) parses them again as
+// they are read, a window of lines at a time. Memory stays the same however
+// long the file is. The file is read with pread into buffers of the
+// reader's own, and both passes run on the processors the process may use.
 //
 //   columns::FileTable table("data.csv");
 //   table.scan({columns::find_column(table.layout(), "time", "data.csv"), 2});
@@ -10,16 +10,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "contract/HugePageAllocator.hpp"
-
 #include "contract/IndexIterator.hpp"
 #include "platform/columns/Layout.hpp"
 #include "platform/columns/ReadOptions.hpp"
-#include "platform/columns/RowParser.hpp"
+#include "platform/columns/Span.hpp"
 
 namespace columns {
 
@@ -27,9 +26,8 @@ namespace detail {
 // The lines of the file parsed last: rows [lo, lo + count).
 struct Window {
   std::size_t lo = 0, count = 0;
-  // By slot. Numbers are not zeroed first: the threads that parse them write
-  // them, and touch their pages, first.
-  std::vector<std::vector<double, quillgraph::HugePageAllocator<double>>> values;
+  std::vector<std::vector<double>> values;  // by slot
+  std::vector<char> text;                   // the bytes they were parsed from
 };
 struct FileState;
 double load_value(FileState& state, std::size_t slot, std::size_t row);
@@ -37,7 +35,7 @@ double load_value(FileState& state, std::size_t slot, std::size_t row);
 
 class FileTable {
  public:
-  // Maps the file and reads its layout. Throws ReadError naming the file.
+  // Opens the file and reads its layout. Throws ReadError naming the file.
   explicit FileTable(const std::string& path, ReadOptions options = {});
   ~FileTable();
   FileTable(FileTable&&) noexcept;
@@ -47,16 +45,22 @@ class FileTable {
   const std::string& source() const noexcept;
 
   // The first pass over the fields chosen, which become slots 0, 1, ...
-  // Throws ReadError at the first bad line (file, line and column).
+  // Throws ReadError at the first bad line (file, line and column), and
+  // when the file changed while it was read.
   void scan(std::vector<std::size_t> fields);
 
   std::size_t rows() const noexcept;
   std::size_t skipped() const noexcept;  // lines of the wrong length skipped
+  // With skip_bad: fields beyond a double's range, read as gaps, and where
+  // the first was ("data.csv:7: column 'y': beyond the range of a double: ...").
+  std::size_t beyond_range() const noexcept;
+  const std::string& first_beyond_range() const noexcept;
   const Span& span(std::size_t slot) const;
 
   // The values of one slot after scan(), parsed again as they are read.
   // Reading them in order is fast; any order is right. Not for use from
-  // several threads at once.
+  // several threads at once. Throws ReadError when the file changed since
+  // scan().
   class Column {
    public:
     using value_type = double;

@@ -10,6 +10,8 @@ namespace columns {
 struct ReadOptions {
   std::optional<Separator> separator;  // empty: from the first line
   bool skip_bad = false;               // skip lines with the wrong number of fields, counting them
+                                       // (and read fields beyond a double's range as gaps)
+  std::optional<bool> decimal_comma;   // empty: from the first data line of semicolon-separated text
 };
 
 }  // namespace columns

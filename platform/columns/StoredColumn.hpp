@@ -24,6 +24,17 @@ class StoredColumn {
     blocks_.back()[size_ % block] = v;
     ++size_;
   }
+  // n values from `from`, each `stride` values after the one before.
+  void append(const double* from, std::size_t n, std::size_t stride) {
+    for (std::size_t done = 0; done < n;) {
+      if (size_ % block == 0) blocks_.push_back(std::make_unique_for_overwrite<double[]>(block));
+      double* to = blocks_.back().get() + size_ % block;
+      const std::size_t room = block - size_ % block, take = n - done < room ? n - done : room;
+      for (std::size_t i = 0; i < take; ++i) to[i] = from[(done + i) * stride];
+      size_ += take;
+      done += take;
+    }
+  }
   std::size_t size() const noexcept { return size_; }
   double operator[](std::size_t i) const noexcept { return blocks_[i / block][i % block]; }
   iterator begin() const noexcept { return {this, 0}; }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
@@ -74,7 +75,7 @@ TEST(FileTable, LinesOfTheWrongLengthAreErrorsUnlessSkipped) {
     EXPECT_EQ(std::string(e.what()), file.path() + ":3: 1 field where the header has 2");
     EXPECT_EQ(e.kind(), columns::ReadError::Kind::field_count);
   }
-  FileTable lenient(file.path(), {.separator = std::nullopt, .skip_bad = true});
+  FileTable lenient(file.path(), {.separator = std::nullopt, .skip_bad = true, .decimal_comma = std::nullopt});
   lenient.scan({0, 1});
   EXPECT_EQ(lenient.rows(), 2u);
   EXPECT_EQ(lenient.skipped(), 2u);

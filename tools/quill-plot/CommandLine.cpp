@@ -56,9 +56,13 @@ Parsed parse_command_line(int argc, const char* const* argv) {
   app.add_option("-y,--y", r.y, "The y columns, by name or number, separated by commas (default: all but x)")
       ->delimiter(',')
       ->type_name("COLUMNS");
-  app.add_option("--separator", r.separator, "Between fields: auto (from the first line), comma, tab or space")
-      ->check(CLI::IsMember({"auto", "comma", "tab", "space"}));
-  app.add_flag("--skip-bad", r.skip_bad, "Skip lines with the wrong number of fields, counting them on stderr");
+  app.add_option("--separator", r.separator, "Between fields: auto (from the first line), comma, tab, space or semicolon")
+      ->check(CLI::IsMember({"auto", "comma", "tab", "space", "semicolon"}));
+  app.add_flag("--decimal-comma", r.decimal_comma,
+               "Numbers are written 2,5 (found by auto in semicolon-separated files whose numbers have a comma)");
+  app.add_flag("--skip-bad", r.skip_bad,
+               "Skip lines with the wrong number of fields, counting them on stderr; numbers beyond a double's "
+               "range become gaps");
   app.add_flag("--scatter", r.scatter, "Draw points instead of lines");
 
   app.add_option("--fn", r.formulas, "A formula of x to plot instead of data (repeatable), e.g. 'sin(x)/x'")
@@ -100,6 +104,8 @@ Parsed parse_command_line(int argc, const char* const* argv) {
     if (!range.empty()) r.range = parse_limits(range, "--range");
     if (!xlim.empty()) r.xlim = parse_limits(xlim, "--xlim");
     if (!ylim.empty()) r.ylim = parse_limits(ylim, "--ylim");
+    if (r.decimal_comma && r.separator == "comma")
+      throw std::invalid_argument("--decimal-comma needs a separator other than the comma");
     if (!r.formulas.empty() && !r.files.empty())
       throw std::invalid_argument("give formulas (--fn) or data files, not both");
     if (r.formulas.empty() && (r.range || r.length || r.step))
