@@ -29,6 +29,7 @@ struct FileState {
   std::vector<Span> spans;
   std::size_t rows = 0, skipped = 0, beyond_range = 0;
   std::string first_beyond_range;
+  std::vector<StoredColumn> stored;  // by slot: all values, or none
   // The most rows a window of the second pass can hold, so that its buffers
   // are allocated once.
   std::size_t window_rows = 0;
@@ -89,6 +90,7 @@ struct Limits {
 }
 
 constexpr std::size_t not_as_before = ~std::size_t{0};
+
 
 // Sets `job` to read and parse pieces [first, last) into `w`; gives the rows they hold.
 std::size_t prepare(FileState& s, std::size_t first, std::size_t last, Window& w, std::vector<PieceResult>& results,
@@ -173,7 +175,7 @@ void start_ahead(FileState& s, std::size_t first) {
 // threads, into the window, unless they were parsed ahead; then sets the
 // other threads on the pieces after them while the caller reads these.
 double load_value(FileState& s, std::size_t slot, std::size_t row) {
-  if (!s.selection || row >= s.rows) throw std::out_of_range("row " + std::to_string(row) + " of " + std::to_string(s.rows));
+  if (!s.selection || row >= s.rows || !s.stored.empty()) throw std::out_of_range("row " + std::to_string(row) + " of " + std::to_string(s.rows));
   const auto after = std::upper_bound(s.pieces.begin(), s.pieces.end(), row,
                                       [](std::size_t r, const Piece& p) { return r < p.first_row; });
   const std::size_t first = static_cast<std::size_t>(after - s.pieces.begin()) - 1;
@@ -237,30 +239,47 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   s.file.seek(begin);
   Workers& pool = s.pool();
   LineBlocks blocks(s.file, s.source, detail::block_bytes_for(pool.threads()), begin);
-  struct PieceLimits {
+  // The rows of a piece while they are kept, and their limits.
+  struct PieceRows {
+    std::vector<double> values;
     std::vector<Span> spans;
     PieceResult result;
   };
-  std::vector<PieceLimits> pieces;
+  struct Keep {
+    PieceRows* piece;
+    bool store;
+    void operator()(const double* row) {
+      const std::size_t slots = piece->spans.size();
+      if (store) piece->values.insert(piece->values.end(), row, row + slots);
+      for (std::size_t c = 0; c < slots; ++c) piece->spans[c].add(row[c]);
+    }
+  };
+  std::vector<PieceRows> turns[2];
+  bool storing = slots > 0, store_turn[2] = {false, false};
+  s.stored.clear();
+  s.stored.resize(storing ? slots : 0);
   detail::read_blocks(
       blocks, pool,
       [&](const detail::BlockPieces& block) {
-        if (pieces.size() < block.pieces()) pieces.resize(block.pieces());
+        if (turns[block.turn].size() < block.pieces()) turns[block.turn].resize(block.pieces());
+        store_turn[block.turn] = storing;
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
-        // Limits kept in the task's own memory while it works: neighbouring
-        // pieces' limits share cache lines.
+        std::vector<PieceRows>& pieces = turns[block.turn];
         const std::size_t k = 2 * t;
         const bool two = k + 1 < block.pieces();
-        detail::Limits sinks[2] = {{std::vector<Span>(slots)}, {std::vector<Span>(two ? slots : 0)}};
+        const auto start = [&](std::size_t i) -> Keep {
+          pieces[i].values.clear();
+          pieces[i].spans.assign(slots, {});
+          return {&pieces[i], store_turn[block.turn]};
+        };
+        Keep sinks[2] = {start(k), two ? start(k + 1) : Keep{nullptr, false}};
         PieceResult got[2];
         detail::parse_pair(s, block.piece(k), two ? std::optional(block.piece(k + 1)) : std::nullopt, sinks, got);
-        for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) {
-          pieces[k + i].result = std::move(got[i]);
-          pieces[k + i].spans = std::move(sinks[i].spans);
-        }
+        for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) pieces[k + i].result = std::move(got[i]);
       },
       [&](const detail::BlockPieces& block) {
+        const std::vector<PieceRows>& pieces = turns[block.turn];
         for (std::size_t k = 0; k < block.pieces(); ++k) {
           const PieceResult& r = pieces[k].result;
           if (r.problem) {
@@ -277,6 +296,13 @@ void FileTable::scan(std::vector<std::size_t> fields) {
           s.skipped += r.skipped;
           s.beyond_range += r.beyond_range;
           for (std::size_t c = 0; c < slots; ++c) s.spans[c].merge(pieces[k].spans[c]);
+          if (storing && s.rows * slots > s.options.kept_values) {  // read again as they are drawn
+            storing = false;
+            s.stored.clear();
+            s.stored.shrink_to_fit();
+          }
+          if (storing && store_turn[block.turn])
+            for (std::size_t c = 0; c < slots; ++c) s.stored[c].append(pieces[k].values.data() + c, r.rows, slots);
         }
       },
       [&] { return lines; });
@@ -289,13 +315,14 @@ void FileTable::scan(std::vector<std::size_t> fields) {
     s.window_rows = std::max(s.window_rows, in_window);
   }
   // The first window is parsed while the caller sets up for the second pass.
-  if (!s.pieces.empty()) detail::start_ahead(s, 0);
+  if (s.stored.empty() && !s.pieces.empty()) detail::start_ahead(s, 0);
 }
 
 FileTable::Column FileTable::column(std::size_t slot) const {
   if (!state_->selection || slot >= state_->selection->slots())
     throw std::out_of_range("FileTable::column: no slot " + std::to_string(slot) + " was scanned");
-  return Column(state_.get(), &state_->window, slot, state_->rows);
+  const StoredColumn* stored = state_->stored.empty() ? nullptr : &state_->stored[slot];
+  return Column(state_.get(), &state_->window, stored, slot, state_->rows);
 }
 
 }  // namespace columns

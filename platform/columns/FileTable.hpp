@@ -1,8 +1,9 @@
-// Columns of a file, read in two passes: scan() reads the chosen columns
-// through once for their limits, then column(slot) parses them again as
-// they are read, a window of lines at a time. Memory stays the same however
-// long the file is. The file is read with pread into buffers of the
-// reader's own, and both passes run on the processors the process may use.
+// Columns of a file: scan() reads the chosen columns through once for their
+// limits, keeping their values (8 bytes each) while they take no more than
+// 256 MiB; beyond that, column(slot) parses them again as they are read, a
+// window of lines at a time, so that memory stays bounded however long the
+// file is. The file is read with pread into buffers of the reader's own,
+// and both passes run on the processors the process may use.
 //
 //   columns::FileTable table("data.csv");
 //   table.scan({columns::find_column(table.layout(), "time", "data.csv"), 2});
@@ -19,6 +20,7 @@
 #include "platform/columns/Layout.hpp"
 #include "platform/columns/ReadOptions.hpp"
 #include "platform/columns/Span.hpp"
+#include "platform/columns/StoredColumn.hpp"
 
 namespace columns {
 
@@ -57,10 +59,10 @@ class FileTable {
   const std::string& first_beyond_range() const noexcept;
   const Span& span(std::size_t slot) const;
 
-  // The values of one slot after scan(), parsed again as they are read.
-  // Reading them in order is fast; any order is right. Not for use from
-  // several threads at once. Throws ReadError when the file changed since
-  // scan().
+  // The values of one slot after scan(), kept or parsed again as they are
+  // read. Reading them in order is fast; any order is right. Not for use
+  // from several threads at once, nor after the next scan(). Throws
+  // ReadError when the file changed since scan().
   class Column {
    public:
     using value_type = double;
@@ -69,6 +71,7 @@ class FileTable {
 
     std::size_t size() const noexcept { return size_; }
     double operator[](std::size_t row) const {
+      if (stored_) return row < size_ ? (*stored_)[row] : detail::load_value(*state_, slot_, row);
       const std::size_t at = row - window_->lo;
       return at < window_->count ? window_->values[slot_][at] : detail::load_value(*state_, slot_, row);
     }
@@ -77,10 +80,12 @@ class FileTable {
 
    private:
     friend class FileTable;
-    Column(detail::FileState* state, const detail::Window* window, std::size_t slot, std::size_t size)
-        : state_(state), window_(window), slot_(slot), size_(size) {}
+    Column(detail::FileState* state, const detail::Window* window, const StoredColumn* stored, std::size_t slot,
+           std::size_t size)
+        : state_(state), window_(window), stored_(stored), slot_(slot), size_(size) {}
     detail::FileState* state_;
     const detail::Window* window_;
+    const StoredColumn* stored_;  // the values kept by scan(), or none
     std::size_t slot_, size_;
   };
   Column column(std::size_t slot) const;

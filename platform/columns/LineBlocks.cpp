@@ -80,9 +80,11 @@ void LineBlocks::read_next() noexcept {
   }
 }
 
-LineBlocks::Block LineBlocks::take(std::size_t lines_before) {
+void LineBlocks::line_too_long(std::size_t line) const { too_long(source_, line); }
+
+LineBlocks::Block LineBlocks::take() {
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-  if (too_long_) too_long(source_, lines_before + 1);
+  if (too_long_) return {{}, base_ + cut_, true};
   base_ += cut_;
   current_ = 1 - current_;
   const std::vector<char>& b = buffers_[current_];
@@ -93,7 +95,7 @@ LineBlocks::Block LineBlocks::take(std::size_t lines_before) {
     const char* nl = static_cast<const char*>(memrchr(b.data(), '\n', used));
     cut_ = static_cast<std::size_t>(nl - b.data()) + 1;
   }
-  return {std::string_view(b.data(), cut_), base_};
+  return {std::string_view(b.data(), cut_), base_, false};
 }
 
 }  // namespace columns

@@ -37,10 +37,12 @@ class LineBlocks {
   struct Block {
     std::string_view text;  // whole lines; the input's last perhaps without its end; empty at the end
     std::uint64_t offset;   // of text in the input
+    bool too_long;          // instead of text, a line longer than max_line_bytes follows
   };
-  // The block read_next() read. Throws what reading met; a line too long is
-  // line `lines_before + 1`.
-  Block take(std::size_t lines_before);
+  // The block read_next() read. Throws what reading met.
+  Block take();
+  // The error of a line too long, which is line `line`.
+  [[noreturn]] void line_too_long(std::size_t line) const;
 
  private:
   // Fills b from `used` up to its size, or to the end of the input.

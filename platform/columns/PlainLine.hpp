@@ -32,7 +32,8 @@ constexpr bool ends_field(char c) noexcept {
 // returns where the next line starts, or nullptr when the full reader must
 // read this line.
 template <Separator S>
-const char* sweep_line(const char* p, const char* end, const Selection& sel, Decimal decimal, double* row) noexcept {
+[[gnu::flatten]] inline const char* sweep_line(const char* p, const char* end, const Selection& sel, Decimal decimal,
+                                              double* row) noexcept {
   const std::size_t fields = sel.slot_of.size();
   {  // a data line: neither blank nor a comment
     const char* q = p;

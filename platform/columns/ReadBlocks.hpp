@@ -1,6 +1,6 @@
 // The one way text is read, from a file or a stream: blocks of whole lines,
 // each cut into pieces that the workers parse two at a time, while this
-// thread reads the next block.
+// thread reads the next block and takes in the results of the one before.
 #pragma once
 
 #include <algorithm>
@@ -30,30 +30,52 @@ struct BlockPieces {
   std::string_view text;
   std::uint64_t offset = 0;        // of text in the input
   std::vector<std::size_t> cuts;   // piece k is text[cuts[k], cuts[k + 1])
+  int turn = 0;                    // 0 and 1 in turn: the results of two blocks are kept apart
   std::size_t pieces() const noexcept { return cuts.size() - 1; }
   std::string_view piece(std::size_t k) const noexcept { return text.substr(cuts[k], cuts[k + 1] - cuts[k]); }
 };
 
 // Reads `blocks` to the end. For each block, prepare(block) runs on this
 // thread, then parse(block, task) for each pair of pieces on the workers,
-// then done(block) on this thread, block after block in the order of the
-// text; lines() gives the lines read so far, after done.
+// then done(block) on this thread while the workers parse the next block:
+// results are kept by block.turn. done sees the blocks in the order of the
+// text (their text is gone by then: only results are left); lines() gives
+// the lines taken in so far.
 template <class Prepare, class Parse, class Done, class Lines>
 void read_blocks(LineBlocks& blocks, Workers& workers, Prepare&& prepare, Parse&& parse, Done&& done, Lines&& lines) {
-  BlockPieces block;
-  const std::function<void(std::size_t)> job = [&](std::size_t t) { parse(block, t); };
+  BlockPieces block[2];
+  int turn = 0;
+  bool pending = false;  // the block of the other turn waits for done
+  const std::function<void(std::size_t)> jobs[2] = {[&](std::size_t t) { parse(block[0], t); },
+                                                    [&](std::size_t t) { parse(block[1], t); }};
   blocks.read_next();
   while (true) {
-    const LineBlocks::Block next = blocks.take(lines());
-    if (next.text.empty()) return;
-    block.text = next.text;
-    block.offset = next.offset;
-    block.cuts = cut_lines(next.text, 0, piece_bytes);
-    prepare(block);
-    workers.start(pairs(block.pieces()), job);
-    blocks.read_next();  // beside the parsing; its error waits for take()
+    const LineBlocks::Block next = blocks.take();
+    if (next.text.empty()) {
+      if (pending) done(block[1 - turn]);
+      if (next.too_long) blocks.line_too_long(lines() + 1);
+      return;
+    }
+    BlockPieces& b = block[turn];
+    b.text = next.text;
+    b.offset = next.offset;
+    b.turn = turn;
+    b.cuts = cut_lines(next.text, 0, piece_bytes);
+    prepare(b);
+    workers.start(pairs(b.pieces()), jobs[turn]);
+    try {
+      if (pending) done(block[1 - turn]);
+    } catch (...) {
+      try {
+        workers.finish();
+      } catch (...) {  // the first problem in the text's order is the one to report
+      }
+      throw;
+    }
+    blocks.read_next();  // its error waits for take()
     workers.finish();
-    done(block);
+    pending = true;
+    turn = 1 - turn;
   }
 }
 

@@ -1,6 +1,7 @@
 // How a reader reads its text.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "platform/columns/Fields.hpp"
@@ -12,6 +13,9 @@ struct ReadOptions {
   bool skip_bad = false;               // skip lines with the wrong number of fields, counting them
                                        // (and read fields beyond a double's range as gaps)
   std::optional<bool> decimal_comma;   // empty: from the first data line of semicolon-separated text
+  // The most values a file's scan keeps (8 bytes each: 256 MiB); beyond
+  // that, they are parsed again as they are read.
+  std::size_t kept_values = std::size_t{1} << 25;
 };
 
 }  // namespace columns

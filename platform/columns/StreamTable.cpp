@@ -48,13 +48,14 @@ void StreamTable::read(std::vector<std::size_t> fields) {
   std::size_t lines = layout_.data_line;
   blocks_->skip(layout_.data_offset);
   // Kept from block to block, so that their memory is taken once.
-  std::vector<PieceRows> pieces;
+  std::vector<PieceRows> turns[2];
   detail::read_blocks(
       *blocks_, workers,
       [&](const detail::BlockPieces& block) {
-        if (pieces.size() < block.pieces()) pieces.resize(block.pieces());
+        if (turns[block.turn].size() < block.pieces()) turns[block.turn].resize(block.pieces());
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
+        std::vector<PieceRows>& pieces = turns[block.turn];
         const std::size_t k = 2 * t;
         const auto start = [&](std::size_t i) -> Keep {
           pieces[i].values.clear();
@@ -71,6 +72,7 @@ void StreamTable::read(std::vector<std::size_t> fields) {
         }
       },
       [&](const detail::BlockPieces& block) {
+        const std::vector<PieceRows>& pieces = turns[block.turn];
         for (std::size_t k = 0; k < block.pieces(); ++k) {
           const PieceResult& r = pieces[k].result;
           if (r.problem) throw ReadError(source_, lines + r.problem->line + 1, r.problem->kind, r.problem->message);
