@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/columns/Input.hpp"
+#include "platform/columns/KeptRows.hpp"
 #include "platform/columns/ReadBlocks.hpp"
 #include "platform/columns/RowParser.hpp"
 #include "platform/quillgraph/Processors.hpp"
@@ -61,11 +62,11 @@ struct FileState {
 
 namespace {
 
-// The pieces of a window of the second pass: two a thread, and at least 16,
+// The pieces of a window of the second pass: four a thread, and at least 32,
 // so that on few processors the others parse the next window in several
 // tasks while this thread draws, and this one takes the tasks left when it
 // is done: the work stays even however long the drawing takes.
-constexpr std::size_t window_pieces(std::size_t threads) noexcept { return std::max<std::size_t>(2 * threads, 16); }
+constexpr std::size_t window_pieces(std::size_t threads) noexcept { return std::max<std::size_t>(4 * threads, 32); }
 
 // Reads piece a, and piece b side by side with it when there is one.
 template <class Sink>
@@ -239,22 +240,7 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   s.file.seek(begin);
   Workers& pool = s.pool();
   LineBlocks blocks(s.file, s.source, detail::block_bytes_for(pool.threads()), begin);
-  // The rows of a piece while they are kept, and their limits.
-  struct PieceRows {
-    std::vector<double> values;
-    std::vector<Span> spans;
-    PieceResult result;
-  };
-  struct Keep {
-    PieceRows* piece;
-    bool store;
-    void operator()(const double* row) {
-      const std::size_t slots = piece->spans.size();
-      if (store) piece->values.insert(piece->values.end(), row, row + slots);
-      for (std::size_t c = 0; c < slots; ++c) piece->spans[c].add(row[c]);
-    }
-  };
-  std::vector<PieceRows> turns[2];
+  std::vector<detail::KeptRows> turns[2];
   bool storing = slots > 0, store_turn[2] = {false, false};
   s.stored.clear();
   s.stored.resize(storing ? slots : 0);
@@ -265,21 +251,17 @@ void FileTable::scan(std::vector<std::size_t> fields) {
         store_turn[block.turn] = storing;
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
-        std::vector<PieceRows>& pieces = turns[block.turn];
+        std::vector<detail::KeptRows>& pieces = turns[block.turn];
         const std::size_t k = 2 * t;
         const bool two = k + 1 < block.pieces();
-        const auto start = [&](std::size_t i) -> Keep {
-          pieces[i].values.clear();
-          pieces[i].spans.assign(slots, {});
-          return {&pieces[i], store_turn[block.turn]};
-        };
-        Keep sinks[2] = {start(k), two ? start(k + 1) : Keep{nullptr, false}};
+        const auto start = [&](std::size_t i) { return pieces[i].start(block.piece(i), slots, store_turn[block.turn]); };
+        detail::KeptRows::Sink sinks[2] = {start(k), two ? start(k + 1) : detail::KeptRows::Sink{nullptr}};
         PieceResult got[2];
         detail::parse_pair(s, block.piece(k), two ? std::optional(block.piece(k + 1)) : std::nullopt, sinks, got);
         for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) pieces[k + i].result = std::move(got[i]);
       },
       [&](const detail::BlockPieces& block) {
-        const std::vector<PieceRows>& pieces = turns[block.turn];
+        std::vector<detail::KeptRows>& pieces = turns[block.turn];
         for (std::size_t k = 0; k < block.pieces(); ++k) {
           const PieceResult& r = pieces[k].result;
           if (r.problem) {
@@ -302,7 +284,7 @@ void FileTable::scan(std::vector<std::size_t> fields) {
             s.stored.shrink_to_fit();
           }
           if (storing && store_turn[block.turn])
-            for (std::size_t c = 0; c < slots; ++c) s.stored[c].append(pieces[k].values.data() + c, r.rows, slots);
+            for (std::size_t c = 0; c < slots; ++c) s.stored[c].append(std::move(pieces[k].values[c]));
         }
       },
       [&] { return lines; });

@@ -1,6 +1,7 @@
 // The one way text is read, from a file or a stream: blocks of whole lines,
-// each cut into pieces that the workers parse two at a time, while this
-// thread reads the next block and takes in the results of the one before.
+// each cut into pieces that the workers parse two at a time while one of
+// them reads the next block and this thread takes in the results of the
+// block before.
 #pragma once
 
 #include <algorithm>
@@ -16,11 +17,12 @@
 
 namespace columns::detail {
 
-inline constexpr std::size_t piece_bytes = std::size_t{1} << 16;
+inline constexpr std::size_t piece_bytes = std::size_t{1} << 15;
 
-// Blocks with a few pieces for each thread.
+// Blocks with two pairs of pieces for each thread, from 1 to 2 MiB: the two
+// buffers stay small beside the values kept.
 constexpr std::size_t block_bytes_for(std::size_t threads) noexcept {
-  return std::clamp(threads * 4 * piece_bytes, std::size_t{1} << 20, std::size_t{8} << 20);
+  return std::clamp(threads * 4 * piece_bytes, std::size_t{1} << 20, std::size_t{2} << 20);
 }
 
 // Task t reads pieces 2t and 2t + 1 side by side.
@@ -46,8 +48,15 @@ void read_blocks(LineBlocks& blocks, Workers& workers, Prepare&& prepare, Parse&
   BlockPieces block[2];
   int turn = 0;
   bool pending = false;  // the block of the other turn waits for done
-  const std::function<void(std::size_t)> jobs[2] = {[&](std::size_t t) { parse(block[0], t); },
-                                                    [&](std::size_t t) { parse(block[1], t); }};
+  // Task 0 reads the next block (its error waits for take()); the others parse.
+  const auto task = [&](int turn, std::size_t t) {
+    if (t == 0)
+      blocks.read_next();
+    else
+      parse(block[turn], t - 1);
+  };
+  const std::function<void(std::size_t)> jobs[2] = {[&](std::size_t t) { task(0, t); },
+                                                    [&](std::size_t t) { task(1, t); }};
   blocks.read_next();
   while (true) {
     const LineBlocks::Block next = blocks.take();
@@ -62,7 +71,7 @@ void read_blocks(LineBlocks& blocks, Workers& workers, Prepare&& prepare, Parse&
     b.turn = turn;
     b.cuts = cut_lines(next.text, 0, piece_bytes);
     prepare(b);
-    workers.start(pairs(b.pieces()), jobs[turn]);
+    workers.start(pairs(b.pieces()) + 1, jobs[turn]);
     try {
       if (pending) done(block[1 - turn]);
     } catch (...) {
@@ -72,7 +81,6 @@ void read_blocks(LineBlocks& blocks, Workers& workers, Prepare&& prepare, Parse&
       }
       throw;
     }
-    blocks.read_next();  // its error waits for take()
     workers.finish();
     pending = true;
     turn = 1 - turn;

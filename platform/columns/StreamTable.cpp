@@ -2,31 +2,12 @@
 
 #include <stdexcept>
 
+#include "platform/columns/KeptRows.hpp"
 #include "platform/columns/ReadBlocks.hpp"
 #include "platform/columns/RowParser.hpp"
 #include "platform/quillgraph/Processors.hpp"
 
 namespace columns {
-
-namespace {
-
-// The rows of one piece, a row after another, and their limits.
-struct PieceRows {
-  std::vector<double> values;
-  std::vector<Span> spans;
-  PieceResult result;
-};
-
-struct Keep {
-  PieceRows* piece;
-  std::size_t slots;
-  void operator()(const double* row) {
-    piece->values.insert(piece->values.end(), row, row + slots);
-    for (std::size_t c = 0; c < slots; ++c) piece->spans[c].add(row[c]);
-  }
-};
-
-}  // namespace
 
 StreamTable::StreamTable(int fd, std::string source, ReadOptions options)
     : source_(std::move(source)), options_(options), input_(fd) {
@@ -47,24 +28,18 @@ void StreamTable::read(std::vector<std::size_t> fields) {
   spans_.assign(slots, {});
   std::size_t lines = layout_.data_line;
   blocks_->skip(layout_.data_offset);
-  // Kept from block to block, so that their memory is taken once.
-  std::vector<PieceRows> turns[2];
+  std::vector<detail::KeptRows> turns[2];
   detail::read_blocks(
       *blocks_, workers,
       [&](const detail::BlockPieces& block) {
         if (turns[block.turn].size() < block.pieces()) turns[block.turn].resize(block.pieces());
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
-        std::vector<PieceRows>& pieces = turns[block.turn];
+        std::vector<detail::KeptRows>& pieces = turns[block.turn];
         const std::size_t k = 2 * t;
-        const auto start = [&](std::size_t i) -> Keep {
-          pieces[i].values.clear();
-          pieces[i].spans.assign(slots, {});
-          return {&pieces[i], slots};
-        };
-        Keep a = start(k);
+        detail::KeptRows::Sink a = pieces[k].start(block.piece(k), slots, true);
         if (k + 1 < block.pieces()) {
-          Keep b = start(k + 1);
+          detail::KeptRows::Sink b = pieces[k + 1].start(block.piece(k + 1), slots, true);
           parse_two_pieces(block.piece(k), block.piece(k + 1), layout_, selection, options_.skip_bad, a, b,
                            pieces[k].result, pieces[k + 1].result);
         } else {
@@ -72,7 +47,7 @@ void StreamTable::read(std::vector<std::size_t> fields) {
         }
       },
       [&](const detail::BlockPieces& block) {
-        const std::vector<PieceRows>& pieces = turns[block.turn];
+        std::vector<detail::KeptRows>& pieces = turns[block.turn];
         for (std::size_t k = 0; k < block.pieces(); ++k) {
           const PieceResult& r = pieces[k].result;
           if (r.problem) throw ReadError(source_, lines + r.problem->line + 1, r.problem->kind, r.problem->message);
@@ -83,9 +58,8 @@ void StreamTable::read(std::vector<std::size_t> fields) {
           lines += r.lines;
           skipped_ += r.skipped;
           beyond_range_ += r.beyond_range;
-          const std::vector<double>& v = pieces[k].values;
           for (std::size_t c = 0; c < slots; ++c) {
-            columns_[c].append(v.data() + c, v.size() / std::max<std::size_t>(slots, 1), slots);
+            columns_[c].append(std::move(pieces[k].values[c]));
             spans_[c].merge(pieces[k].spans[c]);
           }
         }
