@@ -176,7 +176,7 @@ echo "== sin(x) over [0, 10], whole processes on processor $one =="
 for n in 100000 1000000; do
   goal=$([ "$n" = 100000 ] && echo 5 || echo 20)
   check_plot "$qp" --fn 'sin(x)' --range 0:10 --length "$n" --width 70 --height 20
-  LABEL_A=quill-plot LABEL_B=gnuplot pair "10^${#n} samples" speedup "$goal" -- \
+  LABEL_A=quill-plot LABEL_B=gnuplot pair "10^$((${#n} - 1)) samples" speedup "$goal" -- \
     pinned "$qp" --fn 'sin(x)' --range 0:10 --length "$n" --width 70 --height 20 -- \
     pinned gnuplot -e "set terminal dumb 80 24; set samples $n; plot [0:10] sin(x)"
 done
