@@ -174,7 +174,7 @@ LABEL_A=pipe LABEL_B=file pair "on all $all processors ($all threads)" cost 1.5 
 
 echo "== sin(x) over [0, 10], whole processes on processor $one =="
 for n in 100000 1000000; do
-  goal=$([ "$n" = 100000 ] && echo 5 || echo 20)
+  goal=10
   check_plot "$qp" --fn 'sin(x)' --range 0:10 --length "$n" --width 70 --height 20
   LABEL_A=quill-plot LABEL_B=gnuplot pair "10^$((${#n} - 1)) samples" speedup "$goal" -- \
     pinned "$qp" --fn 'sin(x)' --range 0:10 --length "$n" --width 70 --height 20 -- \
