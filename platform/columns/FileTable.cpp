@@ -78,14 +78,6 @@ void parse_pair(const FileState& s, std::string_view a, std::optional<std::strin
     results[0] = parse_lines(a, s.layout, *s.selection, s.options.skip_bad, sinks[0]);
 }
 
-// The first pass's sink: the limits of a piece's rows.
-struct Limits {
-  std::vector<Span> spans;
-  void operator()(const double* values) noexcept {
-    for (std::size_t c = 0; c < spans.size(); ++c) spans[c].add(values[c]);
-  }
-};
-
 [[noreturn]] void changed(const FileState& s) {
   throw ReadError(s.source, 0, ReadError::Kind::changed, "the file changed while it was read");
 }
