@@ -36,14 +36,25 @@ class StoredColumn {
 
   std::size_t size() const noexcept { return size_; }
   double operator[](std::size_t i) const noexcept {
-    std::size_t c = directory_[i >> shift];
-    while (starts_[c + 1] <= i) ++c;
+    const std::size_t c = chunk_of(i);
     return chunks_[c][i - starts_[c]];
+  }
+  // Value i (below size()), starting the search at `chunk`, which is left at
+  // its chunk: reading in order then finds each chunk once.
+  double at(std::size_t i, std::size_t& chunk) const noexcept {
+    if (chunk >= chunks_.size() || i - starts_[chunk] >= chunks_[chunk].size()) chunk = chunk_of(i);
+    return chunks_[chunk][i - starts_[chunk]];
   }
   iterator begin() const noexcept { return {this, 0}; }
   iterator end() const noexcept { return {this, size_}; }
 
  private:
+  std::size_t chunk_of(std::size_t i) const noexcept {
+    std::size_t c = directory_[i >> shift];
+    while (starts_[c + 1] <= i) ++c;
+    return c;
+  }
+
   static constexpr unsigned shift = 10;
   std::vector<std::vector<double>> chunks_;
   std::vector<std::size_t> starts_{0};  // the first row of each chunk, then size_
