@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# quill-plot against gnuplot's dumb terminal, whole process against whole
-# process, both about 80 x 24 characters:
-#   - a file of 10^6 "x y" lines, on all the processors and with both pinned
-#     to the same 2; and a file of 10^6 unsorted points drawn as a line, where
-#     each segment crosses much of the plot (and as a scatter, which is
-#     mostly the reading of them);
-#   - memory: peak RSS beside the file's size as the points grow, and bytes
-#     a point when the data comes through a pipe;
-#   - sin(x) over [0, 10] at 10^5 and 10^6 samples, the goals for the time
-#     beyond start-up (measured apart, with --version and gnuplot -e exit).
+# quill-plot as whole processes: against gnuplot's dumb terminal, against the
+# quill-plot of the commit the column reader was last reworked from (built
+# here from git), and a pipe against a file.
+#   - the headline gnuplot figures run both sides pinned to the same single
+#     processor (taskset), one thread each; an all-processor figure follows,
+#     labelled with both sides' thread counts;
+#   - every figure gives wall time and CPU time (user + system, children
+#     included) of both sides;
+#   - sin(x) at 10^5 and 10^6 samples: whole processes, nothing subtracted;
+#   - memory: peak RSS at 10^7 points from a file and through a pipe, beside
+#     the base commit's stream path, and a 10 GB file with no line end.
 # Runs are paired and interleaved (A then B, the order alternating); a figure
-# is the median of the per-round ratios gnuplot / quill-plot. A figure below
-# its goal is marked MISSED and the script exits with status 1.
+# is the median of the per-round ratios. Outputs are checked: byte for byte
+# where both sides are quill-plot, a plot drawn where one side is gnuplot. A
+# figure that misses its goal is marked MISSED and the script exits with 1.
 # usage: bench/quill_plot_vs_gnuplot.sh BUILD_DIR [ROUNDS]
+#   BUILD_DIR: a Release build of this tree (bin/quill-plot). The base
+#   commit (QUILL_BASE, default 778405d) is built in BUILD_DIR/base-COMMIT.
 set -euo pipefail
-dir=${1:?usage: bench/quill_plot_vs_gnuplot.sh BUILD_DIR [ROUNDS]}
+dir=$(cd "${1:?usage: bench/quill_plot_vs_gnuplot.sh BUILD_DIR [ROUNDS]}" && pwd)
 rounds=${2:-11}
-qp=$(cd "$dir" && pwd)/bin/quill-plot
+base=${QUILL_BASE:-778405d}
+repo=$(cd "$(dirname "$0")/.." && pwd)
+qp=$dir/bin/quill-plot
 [ -x "$qp" ] || { echo "quill_plot_vs_gnuplot: $qp is not built" >&2; exit 1; }
 if ! command -v gnuplot >/dev/null; then
   echo "quill_plot_vs_gnuplot: gnuplot is not installed (Debian: gnuplot-nox); skipped" >&2
@@ -24,11 +30,31 @@ if ! command -v gnuplot >/dev/null; then
 fi
 [ -x /usr/bin/time ] || { echo "quill_plot_vs_gnuplot: /usr/bin/time is missing (Debian: time)" >&2; exit 1; }
 
+# The base commit's quill-plot, from git: the same build type, built once.
+old_root=$dir/base-$base
+old=$old_root/build/bin/quill-plot
+if [ ! -x "$old" ]; then
+  echo "building quill-plot of $base in $old_root ..."
+  rm -rf "$old_root"
+  mkdir -p "$old_root/src"
+  git -C "$repo" archive "$base" | tar -x -C "$old_root/src"
+  cmake -S "$old_root/src" -B "$old_root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLGRAPH_BUILD_TESTS=OFF \
+    -DQUILLGRAPH_BUILD_EXAMPLES=OFF >/dev/null
+  cmake --build "$old_root/build" --target quill-plot -j "${QUILL_JOBS:-4}" >/dev/null
+fi
+
 source "$(dirname "$0")/paired_runs.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 missed=0
+
+# One processor for the pinned runs (the last this process may use), and how
+# many quill-plot uses unpinned.
+cpus=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
+  awk -F- '{ if (NF == 2) for (i = $1; i <= $2; i++) print i; else print $1 }')
+one=$(echo "$cpus" | tail -1)
+all=$(echo "$cpus" | wc -l)
 
 # A sine over two periods with a little noise: n lines of "x y".
 make_data() {
@@ -41,103 +67,147 @@ make_data() {
   }' >"$2"
 }
 
-# pair NAME GOAL -- QUILL_COMMAND... -- GNUPLOT_COMMAND...: runs both in turn,
-# `rounds` times, and prints their medians and the median ratio against the goal
-# (0: no goal). With START_Q and START_G set (microseconds of each start-up),
-# the goal is for the time beyond start-up, and the whole-process ratio is
-# printed beside it.
-pair() {
-  local name=$1 goal=$2 q=() g=() r t1 t2
-  shift 3
-  while [ "$1" != "--" ]; do q+=("$1"); shift; done
+# One run of a command: "wall_us cpu_us", CPU being user and system time of
+# the command and everything it waited for. Its output goes to the file $out.
+out=/dev/null
+timed_run() {
+  local start end t
+  start=${EPOCHREALTIME/[.,]/}
+  t=$( ("$@" >"$out" 2>/dev/null; times) | tail -1)
+  end=${EPOCHREALTIME/[.,]/}
+  echo "$((10#$end - 10#$start)) $(echo "$t" | awk '{
+    for (i = 1; i <= 2; i++) { split($i, p, "m"); sub("s", "", p[2]); c += p[1] * 60 + p[2] }
+    printf "%d", c * 1e6 }')"
+}
+
+# check_same A... -- B...: both sides draw the same bytes.
+check_same() {
+  local a=() b=()
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done
   shift
-  g=("$@")
-  "${q[@]}" >/dev/null  # warm the page cache, and fail early
-  "${g[@]}" >/dev/null
+  b=("$@")
+  "${a[@]}" >side_a 2>/dev/null
+  "${b[@]}" >side_b 2>/dev/null
+  cmp -s side_a side_b || { echo "quill_plot_vs_gnuplot: different output from ${a[*]} and ${b[*]}" >&2; exit 1; }
+}
+
+# check_plot CMD...: the command exits 0 and draws at least 10 lines.
+check_plot() {
+  "$@" >side_a 2>/dev/null || { echo "quill_plot_vs_gnuplot: $* failed" >&2; exit 1; }
+  [ "$(wc -l <side_a)" -ge 10 ] || { echo "quill_plot_vs_gnuplot: $* drew no plot" >&2; exit 1; }
+}
+
+# pair NAME KIND GOAL -- A... -- B...: `rounds` paired, interleaved runs.
+# KIND speedup: the figure is B's wall time / A's, GOAL its floor; KIND cost:
+# the figure is A's wall time / B's, GOAL its ceiling. GOAL 0: none.
+pair() {
+  local name=$1 kind=$2 goal=$3 a=() b=() r ta tb
+  shift 4
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  "${a[@]}" >/dev/null 2>&1 || true  # warm the page cache
+  "${b[@]}" >/dev/null 2>&1 || true
   : >times
   for ((r = 0; r < rounds; r++)); do
     if ((r % 2)); then
-      t2=$(paired_time_us "${g[@]}"); t1=$(paired_time_us "${q[@]}")
+      tb=$(timed_run "${b[@]}"); ta=$(timed_run "${a[@]}")
     else
-      t1=$(paired_time_us "${q[@]}"); t2=$(paired_time_us "${g[@]}")
+      ta=$(timed_run "${a[@]}"); tb=$(timed_run "${b[@]}")
     fi
-    echo "$t1 $t2" >>times
+    echo "$ta $tb" >>times
   done
-  local qm gm ratio whole="" sq=${START_Q:-0} sg=${START_G:-0}
-  qm=$(awk '{ print $1 }' times | paired_median)
-  gm=$(awk '{ print $2 }' times | paired_median)
-  ratio=$(awk -v sq="$sq" -v sg="$sg" '{ print ($2 - sg) / ($1 - sq) }' times | paired_median)
-  if [ "$sq" != 0 ]; then
-    whole=$(awk '{ print $2 / $1 }' times | paired_median | awk '{ printf ", whole process %.1fx", $1 }')
-    name="$name, beyond start-up"
-  fi
-  if awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(g > 0 && r < g) }'; then
-    missed=1
-    verdict=" MISSED"
+  local aw ac bw bc ratio verdict=""
+  aw=$(awk '{ print $1 }' times | paired_median)
+  ac=$(awk '{ print $2 }' times | paired_median)
+  bw=$(awk '{ print $3 }' times | paired_median)
+  bc=$(awk '{ print $4 }' times | paired_median)
+  if [ "$kind" = speedup ]; then
+    ratio=$(awk '{ print $3 / $1 }' times | paired_median)
+    awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(g > 0 && r < g) }' && verdict=" MISSED"
+    goal_text=$(awk -v g="$goal" 'BEGIN { if (g > 0) printf " (goal >= %gx)", g }')
   else
-    verdict=""
+    ratio=$(awk '{ print $1 / $3 }' times | paired_median)
+    awk -v r="$ratio" -v g="$goal" 'BEGIN { exit !(g > 0 && r > g) }' && verdict=" MISSED"
+    goal_text=$(awk -v g="$goal" 'BEGIN { if (g > 0) printf " (goal <= %gx)", g }')
   fi
-  awk -v n="$name" -v r="$ratio" -v g="$goal" -v q="$qm" -v gp="$gm" -v v="$verdict" -v w="$whole" 'BEGIN {
-    printf "%s: %.1fx%s%s   (quill-plot %.1f ms, gnuplot %.1f ms%s)\n", n, r, (g > 0 ? sprintf(" (goal >= %gx)", g) : ""), v, q / 1000, gp / 1000, w
-  }'
+  [ -z "$verdict" ] || missed=1
+  awk -v n="$name" -v r="$ratio" -v gt="$goal_text" -v v="$verdict" -v aw="$aw" -v ac="$ac" -v bw="$bw" -v bc="$bc" \
+    -v la="${LABEL_A:-A}" -v lb="${LABEL_B:-B}" 'BEGIN {
+    printf "%s: %.2fx%s%s\n    %s %.1f ms wall, %.1f ms CPU; %s %.1f ms wall, %.1f ms CPU\n",
+      n, r, gt, v, la, aw / 1000, ac / 1000, lb, bw / 1000, bc / 1000 }'
 }
 
-# Two processors for the pinned runs: the last two this process may use.
-two=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | awk -F- '{ if (NF == 2) for (i = $1; i <= $2; i++) print i; else print $1 }' | tail -2 | paste -sd,)
+pinned() { taskset -c "$one" "$@"; }
+# A whole pipeline on one processor: cat FILE | COMMAND...
+pinned_pipe() { local f=$1; shift; taskset -c "$one" bash -c 'f=$1; shift; cat "$f" | "$@"' bash "$f" "$@"; }
+pipe() { local f=$1; shift; bash -c 'f=$1; shift; cat "$f" | "$@"' bash "$f" "$@"; }
+gnuplot_file() { gnuplot -e "set terminal dumb 80 24; plot '$1' with lines notitle"; }
+gnuplot_stdin() { gnuplot -e "set terminal dumb 80 24; plot '/dev/stdin' with lines notitle"; }
+export -f gnuplot_file gnuplot_stdin
 
-# n points scattered at random over the same area, in no order: n lines of "x y".
-make_unsorted_data() {
-  awk -v n="$1" 'BEGIN {
-    srand(2)
-    for (i = 0; i < n; i++) printf "%.6f %.6f\n", 12.566370614359172 * rand(), 2 * rand() - 1
-  }' >"$2"
-}
-
-plot_gnuplot() { gnuplot -e "set terminal dumb 80 24; plot '$1' with lines notitle"; }
-
-echo "== a file of points =="
 make_data 1000000 data6
-pair "10^6 points from a file" 10 -- "$qp" data6 -- plot_gnuplot data6
-pair "10^6 points from a file, both pinned to cpus $two" 8 -- taskset -c "$two" "$qp" data6 -- taskset -c "$two" gnuplot -e "set terminal dumb 80 24; plot 'data6' with lines notitle"
+make_data 10000000 data7
 
-make_unsorted_data 1000000 unsorted6
-pair "10^6 unsorted points from a file, drawn as a line" 10 -- "$qp" unsorted6 -- plot_gnuplot unsorted6
-# The same points as a scatter: reading them, with little drawing.
-pair "10^6 unsorted points from a file, as a scatter" 0 -- "$qp" --scatter unsorted6 -- \
-  gnuplot -e "set terminal dumb 80 24; plot 'unsorted6' with points notitle"
-rm -f unsorted6
+echo "== against gnuplot's dumb terminal, 10^6 points: both on processor $one, one thread each =="
+check_plot "$qp" data6
+check_plot gnuplot_file data6
+LABEL_A=quill-plot LABEL_B=gnuplot pair "from a file, pinned" speedup 4 -- pinned "$qp" data6 -- \
+  pinned bash -c 'gnuplot_file data6'
+LABEL_A=quill-plot LABEL_B=gnuplot pair "from a pipe, pinned" speedup 4 -- pinned_pipe data6 "$qp" -- \
+  pinned_pipe data6 bash -c gnuplot_stdin
+echo "== the same on all $all processors: quill-plot $all threads, gnuplot 1 thread (no goal) =="
+LABEL_A=quill-plot LABEL_B=gnuplot pair "from a file" speedup 0 -- "$qp" data6 -- bash -c 'gnuplot_file data6'
+
+echo "== against quill-plot of $base, 10^7 points (the same bytes drawn) =="
+check_same "$qp" data7 -- "$old" data7
+LABEL_A=now LABEL_B=$base pair "from a file, on processor $one" cost 1.5 -- pinned "$qp" data7 -- pinned "$old" data7
+LABEL_A=now LABEL_B=$base pair "from a file, on all $all processors (both $all threads)" cost 1.3 -- "$qp" data7 -- \
+  "$old" data7
+LABEL_A=now LABEL_B=$base pair "through a pipe, on all $all processors (both $all threads)" cost 0 -- \
+  pipe data7 "$qp" -- pipe data7 "$old"
+
+echo "== a pipe against a file, 10^6 points =="
+check_same "$qp" data6 -- pipe data6 "$qp"
+LABEL_A=pipe LABEL_B=file pair "on processor $one (cat beside it)" cost 1.3 -- pinned_pipe data6 "$qp" -- pinned "$qp" data6
+LABEL_A=pipe LABEL_B=file pair "on all $all processors ($all threads)" cost 1.5 -- pipe data6 "$qp" -- "$qp" data6
+
+echo "== sin(x) over [0, 10], whole processes on processor $one =="
+for n in 100000 1000000; do
+  goal=10
+  check_plot "$qp" --fn 'sin(x)' --range 0:10 --length "$n" --width 70 --height 20
+  LABEL_A=quill-plot LABEL_B=gnuplot pair "10^$((${#n} - 1)) samples" speedup "$goal" -- \
+    pinned "$qp" --fn 'sin(x)' --range 0:10 --length "$n" --width 70 --height 20 -- \
+    pinned gnuplot -e "set terminal dumb 80 24; set samples $n; plot [0:10] sin(x)"
+done
 
 echo "== memory =="
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
-base=$(printf '1 1\n' | peak_kb "$qp")
-echo "peak RSS of a one-point plot: $base KB"
-declare -A beside pipe
-for n in 100000 1000000 10000000; do
-  make_data "$n" mem
-  size_kb=$(($(stat -c %s mem) / 1024))
-  file_kb=$(peak_kb "$qp" mem)
-  pipe[$n]=$(peak_kb sh -c "cat mem | '$qp'")
-  beside[$n]=$((file_kb - size_kb))
-  echo "10^$((${#n} - 1)) points: from the file $file_kb KB peak RSS, of which $size_kb KB the mapped text and ${beside[$n]} KB beside it; through a pipe ${pipe[$n]} KB"
+file_kb=$(peak_kb "$qp" data7)
+pipe_kb=$(peak_kb sh -c "cat data7 | '$qp'")
+old_pipe_kb=$(peak_kb sh -c "cat data7 | '$old'")
+old_file_kb=$(peak_kb "$old" data7)
+echo "10^7 points, peak RSS: from a file $file_kb KB, through a pipe $pipe_kb KB ($base: $old_file_kb KB and $old_pipe_kb KB)"
+for side in file pipe; do
+  kb=$([ $side = file ] && echo "$file_kb" || echo "$pipe_kb")
+  awk -v s="$side" -v a="$kb" -v b="$old_pipe_kb" -v base="$base" 'BEGIN {
+    r = a / b; v = r > 1.01 ? " MISSED" : ""
+    printf "%s at 10^7 points / the stream path of %s: %.3fx (goal <= 1.01x)%s\n", s, base, r, v; exit r > 1.01 }' ||
+    missed=1
 done
+make_data 1000000 mem
+pipe6_kb=$(peak_kb sh -c "cat mem | '$qp'")
 rm -f mem
-# The file: memory beside the mapping stays about constant: less than twice
-# as much at 10^7 points as at 10^5.
-awk -v a="${beside[100000]}" -v b="${beside[10000000]}" 'BEGIN {
-  r = b / a; v = r > 2 ? " MISSED" : ""
-  printf "file: memory beside the mapping at 10^7 points / at 10^5 points: %.2fx (goal <= 2x)%s\n", r, v; exit r > 2 }' || missed=1
-# The pipe: what each point adds, from 10^6 to 10^7 points (x and y kept: 16 bytes).
-awk -v a="${pipe[1000000]}" -v b="${pipe[10000000]}" 'BEGIN {
+# What each point adds through a pipe, from 10^6 to 10^7 points (x and y kept: 16 bytes).
+awk -v a="$pipe6_kb" -v b="$pipe_kb" 'BEGIN {
   r = (b - a) * 1024 / 9e6; v = r > 16.05 ? " MISSED" : ""
   printf "pipe: %.2f bytes a point (goal <= 16)%s\n", r, v; exit r > 16.05 }' || missed=1
-
-echo "== sin(x) over [0, 10] =="
-pair "start-up: --version against gnuplot -e exit" 0 -- "$qp" --version -- gnuplot -e "exit"
-START_Q=$(awk '{ print $1 }' times | paired_median)
-START_G=$(awk '{ print $2 }' times | paired_median)
-export START_Q START_G
-pair "10^5 samples" 10 -- "$qp" --fn 'sin(x)' --range 0:10 --length 100000 --width 70 --height 20 -- \
-  gnuplot -e "set terminal dumb 80 24; set samples 100000; plot [0:10] sin(x)"
-pair "10^6 samples" 20 -- "$qp" --fn 'sin(x)' --range 0:10 --length 1000000 --width 70 --height 20 -- \
-  gnuplot -e "set terminal dumb 80 24; set samples 1000000; plot [0:10] sin(x)"
+# A file of 10 GB with no line end: refused at 64 MiB, quickly, in little memory.
+truncate -s 10G sparse.csv
+read -r secs kb < <(/usr/bin/time -f "%e %M" "$qp" sparse.csv 2>&1 >/dev/null | tail -1)
+rm -f sparse.csv
+awk -v s="$secs" -v k="$kb" 'BEGIN {
+  v = (s >= 10 || k >= 300 * 1024) ? " MISSED" : ""
+  printf "a 10 GB file with no line end: refused after %.2f s (goal < 10 s) at %.1f MB peak (goal < 300 MB)%s\n", s, k / 1024, v
+  exit v != "" }' || missed=1
 exit $missed

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "fast_float/fast_float.h"
-#include "platform/columns/PlainDecimal.hpp"
+#include "platform/columns/Decimal.hpp"
 #include "platform/columns/TimeText.hpp"
 
 namespace columns {
@@ -15,11 +14,12 @@ std::string_view trimmed(std::string_view f) noexcept {
   while (!f.empty() && (f.back() == ' ' || f.back() == '\t')) f.remove_suffix(1);
   return f;
 }
-// A plain decimal that is the whole of f.
-bool plain_decimal(std::string_view f, const char* readable, double& out) noexcept {
-  return !f.empty() && detail::scan_plain_decimal(f.data(), readable, out) == f.data() + f.size();
-}
 
+bool has_digit(std::string_view f) noexcept {
+  for (char c : f)
+    if (c >= '0' && c <= '9') return true;
+  return false;
+}
 }  // namespace
 
 std::string unquoted(std::string_view field) {
@@ -32,26 +32,28 @@ std::string unquoted(std::string_view field) {
   return out;
 }
 
-bool parse_number(std::string_view field, double& out) noexcept {
-  return parse_number(field, field.data() + field.size(), out);
-}
-
-bool parse_number(std::string_view field, const char* readable, double& out) noexcept {
-  std::string_view f = field;
-  if (!f.empty() && (f.front() == ' ' || f.back() == ' ' || f.front() == '\t' || f.back() == '\t')) f = trimmed(f);
+FieldValue read_number(std::string_view field, char point, double& out) noexcept {
+  std::string_view f = trimmed(field);
   if (f.empty()) {
     out = std::numeric_limits<double>::quiet_NaN();
-    return true;
+    return FieldValue::value;
   }
-  if (plain_decimal(f, readable, out)) return true;
   if (f.front() == '+') {
     f.remove_prefix(1);
-    if (f.empty() || f.front() == '-' || f.front() == '+') return false;
+    if (f.empty() || f.front() == '-' || f.front() == '+') return FieldValue::not_a_value;
   }
   const char* const end = f.data() + f.size();
-  const auto result = fast_float::from_chars(f.data(), end, out);
-  return result.ec == std::errc() && result.ptr == end;
+  if (detail::Decimal{point}(f.data(), end, out) != end) return FieldValue::not_a_value;
+  // Digits that read as an infinity were a number no double holds.
+  if (std::isinf(out) && has_digit(f)) return FieldValue::beyond_range;
+  return FieldValue::value;
 }
+
+bool parse_number(std::string_view field, double& out) noexcept {
+  return read_number(field, '.', out) == FieldValue::value;
+}
+
+bool parse_number(std::string_view field, const char*, double& out) noexcept { return parse_number(field, out); }
 
 bool parse_time_value(std::string_view field, double& out) noexcept {
   const std::string_view f = trimmed(field);
@@ -65,9 +67,9 @@ bool parse_time_value(std::string_view field, double& out) noexcept {
   return true;
 }
 
-Looks looks_like(std::string_view field) noexcept {
+Looks looks_like(std::string_view field, char point) noexcept {
   double v;
-  if (parse_number(field, v)) return Looks::number;
+  if (read_number(field, point, v) != FieldValue::not_a_value) return Looks::number;
   if (const auto t = parse_time(trimmed(field))) return t->has_time ? Looks::datetime : Looks::date;
   return Looks::text;
 }

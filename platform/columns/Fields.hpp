@@ -8,13 +8,21 @@
 
 namespace columns {
 
-enum class Separator { whitespace, comma, tab };
+enum class Separator { whitespace, comma, tab, semicolon };
+
+// The byte between fields; ' ' for white space (spaces and tabs).
+constexpr char separator_char(Separator sep) noexcept {
+  return sep == Separator::comma ? ',' : sep == Separator::tab ? '\t' : sep == Separator::semicolon ? ';' : ' ';
+}
+// Whether fields may be quoted, as in CSV.
+constexpr bool quotes_fields(Separator sep) noexcept { return sep == Separator::comma || sep == Separator::semicolon; }
 
 // What a column holds; dates and date-times are read as seconds since 1970 (UTC).
 enum class ColumnKind { number, date, datetime };
 
 // Calls field(index, text) for each field of `line` (which holds no line
-// end), while it returns true. A CSV field may be quoted ("1,5"; a doubled
+// end), while it returns true. A CSV field (comma or semicolon separated)
+// may be quoted ("1,5"; a doubled
 // quote stands for one); `text` is then what stands between the quotes, as
 // written. Returns the number of fields, or npos when a quote is not closed.
 template <class F>
@@ -32,10 +40,10 @@ std::size_t for_each_field(std::string_view line, Separator sep, F&& field) {
       p = q;
     }
   }
-  const char s = sep == Separator::comma ? ',' : '\t';
+  const char s = separator_char(sep);
   while (true) {
     const char* q = p;
-    if (sep == Separator::comma) {
+    if (quotes_fields(sep)) {
       while (q != e && *q == ' ') ++q;
       if (q != e && *q == '"') {
         const char* start = ++q;
@@ -68,23 +76,35 @@ std::size_t for_each_field(std::string_view line, Separator sep, F&& field) {
 // A quoted field's text with each doubled quote made one.
 std::string unquoted(std::string_view field);
 
-// A number: decimal or scientific, optionally signed, inf or nan; spaces
-// around it are allowed. An empty field is a missing value: NaN.
+// How a field reads as a value.
+enum class FieldValue { value, not_a_value, beyond_range };
+
+// A number: decimal or scientific, optionally signed, inf or nan, with
+// `point` ('.' or ',') as its decimal point; spaces around it are allowed.
+// An empty field is a missing value: NaN. A number beyond the range of a
+// double (1e400) is beyond_range; one too small for it reads as 0.
+FieldValue read_number(std::string_view field, char point, double& out) noexcept;
+
+// read_number with a decimal point, true for a value (beyond_range is none).
 bool parse_number(std::string_view field, double& out) noexcept;
-// The same, allowed to read memory up to `readable` (at or past the field's
-// end) for speed.
+// The same; `readable` is no longer used and stays for callers.
 bool parse_number(std::string_view field, const char* readable, double& out) noexcept;
 
 // A date or date-time field as seconds since 1970; empty: NaN.
 bool parse_time_value(std::string_view field, double& out) noexcept;
 
-// A field of a column of `kind`; memory up to `readable` may be read.
+// A field of a column of `kind`, numbers with `point` as their decimal point.
+inline FieldValue read_value(std::string_view field, ColumnKind kind, char point, double& out) noexcept {
+  if (kind == ColumnKind::number) return read_number(field, point, out);
+  return parse_time_value(field, out) ? FieldValue::value : FieldValue::not_a_value;
+}
+// The same with a decimal point; `readable` is no longer used.
 inline bool parse_value(std::string_view field, ColumnKind kind, const char* readable, double& out) noexcept {
   return kind == ColumnKind::number ? parse_number(field, readable, out) : parse_time_value(field, out);
 }
 
 // The kind a field's text suggests: a number, a date, a date and time, or none.
 enum class Looks { number, date, datetime, text };
-Looks looks_like(std::string_view field) noexcept;
+Looks looks_like(std::string_view field, char point = '.') noexcept;
 
 }  // namespace columns

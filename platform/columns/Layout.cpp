@@ -1,6 +1,7 @@
 #include "platform/columns/Layout.hpp"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "platform/columns/ReadError.hpp"
 
@@ -28,6 +29,44 @@ std::vector<std::string> fields_of(std::string_view line, Separator sep, bool un
   return out;
 }
 
+// How many times c stands in `line` outside double quotes.
+std::size_t unquoted_count(std::string_view line, char c) {
+  std::size_t n = 0;
+  bool quoted = false;
+  for (char b : line) {
+    if (b == '"') quoted = !quoted;
+    else if (b == c && !quoted) ++n;
+  }
+  return n;
+}
+
+// A field that reads as a number with a decimal comma and holds one.
+bool comma_number(std::string_view f) {
+  double v;
+  return f.find(',') != std::string_view::npos && read_number(f, ',', v) == FieldValue::value;
+}
+bool point_number(std::string_view f) {
+  double v;
+  return f.find('.') != std::string_view::npos && read_number(f, '.', v) == FieldValue::value;
+}
+
+Separator separator_of(std::string_view first, bool comma_allowed) {
+  if (first.find('\t') != std::string_view::npos) return Separator::tab;
+  const std::size_t semicolons = unquoted_count(first, ';'), commas = unquoted_count(first, ',');
+  if (semicolons > 0) {
+    if (commas == 0 || !comma_allowed) return Separator::semicolon;
+    bool all = true;
+    for_each_field(first, Separator::semicolon, [&](std::size_t, std::string_view f) {
+      double v;
+      all = all && read_number(f, ',', v) == FieldValue::value;
+      return all;
+    });
+    if (all) return Separator::semicolon;
+  }
+  if (commas > 0 && comma_allowed) return Separator::comma;
+  return Separator::whitespace;
+}
+
 }  // namespace
 
 std::string Layout::describe(std::size_t field) const {
@@ -39,8 +78,12 @@ std::string Layout::label(std::size_t field) const {
   return field < names.size() ? names[field] : std::to_string(field + 1);
 }
 
-Layout detect_layout(std::string_view head, std::optional<Separator> forced, const std::string& source) {
+Layout detect_layout(std::string_view head, std::optional<Separator> forced, const std::string& source,
+                     std::optional<bool> decimal_comma) {
+  if (decimal_comma.value_or(false) && forced == Separator::comma)
+    throw std::invalid_argument("a decimal comma needs a separator other than the comma");
   Layout layout;
+  layout.decimal_comma = decimal_comma.value_or(false);
   std::size_t pos = 0, lines = 0;
   std::string_view first;
   std::size_t first_end = 0;
@@ -58,17 +101,19 @@ Layout detect_layout(std::string_view head, std::optional<Separator> forced, con
     layout.data_line = lines;
     return layout;
   }
-  layout.separator = forced                                         ? *forced
-                     : first.find('\t') != std::string_view::npos ? Separator::tab
-                     : first.find(',') != std::string_view::npos  ? Separator::comma
-                                                                   : Separator::whitespace;
+  layout.separator = forced ? *forced : separator_of(first, !decimal_comma.value_or(false));
+  // Whether a field with a comma may be a number: with a decimal comma asked
+  // for, or to be found in semicolon-separated text.
+  const bool comma_possible = decimal_comma ? *decimal_comma : layout.separator == Separator::semicolon;
   const std::size_t quote_check = for_each_field(first, layout.separator, [](std::size_t, std::string_view) { return true; });
   if (quote_check == std::string_view::npos)
     throw ReadError(source, lines, ReadError::Kind::quote, "a quote is not closed");
 
   bool header = false;
   for (const std::string& f : fields_of(first, layout.separator, false))
-    if (!f.empty() && looks_like(f) == Looks::text) header = true;
+    if (!f.empty() && looks_like(f, layout.decimal_point()) == Looks::text &&
+        !(comma_possible && looks_like(f, ',') != Looks::text))
+      header = true;
 
   std::vector<std::string> data_fields;
   if (header) {
@@ -90,9 +135,17 @@ Layout detect_layout(std::string_view head, std::optional<Separator> forced, con
     layout.data_offset = 0;
     layout.data_line = 0;
   }
+  if (!decimal_comma && layout.separator == Separator::semicolon) {
+    bool commas = false, points = false;
+    for (const std::string& f : data_fields) {
+      commas = commas || comma_number(f);
+      points = points || point_number(f);
+    }
+    layout.decimal_comma = commas && !points;
+  }
   layout.kinds.assign(layout.fields, ColumnKind::number);
   for (std::size_t i = 0; i < data_fields.size() && i < layout.fields; ++i) {
-    const Looks looks = looks_like(data_fields[i]);
+    const Looks looks = looks_like(data_fields[i], layout.decimal_point());
     if (looks == Looks::date) layout.kinds[i] = ColumnKind::date;
     if (looks == Looks::datetime) layout.kinds[i] = ColumnKind::datetime;
   }

@@ -1,15 +1,16 @@
 // One line read in a single sweep, each chosen field parsed where it stands:
 // the fast way through lines of plain fields. Anything unusual (a comment,
 // a blank line, a quote, the wrong number of fields, a field that is no
-// value) is left to the full reader, which gives the same values and the
-// messages.
+// value or beyond a double's range) is left to the full reader, which gives
+// the same values and the messages.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
+#include "platform/columns/Decimal.hpp"
 #include "platform/columns/Fields.hpp"
-#include "platform/columns/PlainDecimal.hpp"
 #include "platform/columns/Selection.hpp"
 
 namespace columns::detail {
@@ -24,26 +25,16 @@ constexpr bool is_gap(char c) noexcept {
 template <Separator S>
 constexpr bool ends_field(char c) noexcept {
   if constexpr (S == Separator::whitespace) return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-  else return c == (S == Separator::comma ? ',' : '\t') || c == '\n' || c == '\r';
+  else return c == separator_char(S) || c == '\n' || c == '\r';
 }
 
 // The values of the chosen fields of the line at p into `row` (by slot);
 // returns where the next line starts, or nullptr when the full reader must
-// read this line. Scan reads plain decimals (AnyDecimal, VectorDecimal).
-template <Separator S, class Scan = AnyDecimal>
-const char* sweep_line(const char* p, const char* end, const Selection& sel, double* row) noexcept {
+// read this line.
+template <Separator S>
+[[gnu::flatten]] inline const char* sweep_line(const char* p, const char* end, const Selection& sel, Decimal decimal,
+                                              double* row) noexcept {
   const std::size_t fields = sel.slot_of.size();
-  if constexpr (requires(double v) { Scan::line_of_two(p, end, ' ', ' ', v, v); }) {
-    // The commonest line of all: two numbers, both chosen.
-    if (fields == 2 && sel.slot_of[0] >= 0 && sel.slot_of[1] >= 0 &&
-        sel.kinds[static_cast<std::size_t>(sel.slot_of[0])] == ColumnKind::number &&
-        sel.kinds[static_cast<std::size_t>(sel.slot_of[1])] == ColumnKind::number) {
-      constexpr char sep = S == Separator::comma ? ',' : S == Separator::tab ? '\t' : ' ';
-      constexpr char other_sep = S == Separator::whitespace ? '\t' : sep;
-      if (const char* next = Scan::line_of_two(p, end, sep, other_sep, row[sel.slot_of[0]], row[sel.slot_of[1]]))
-        return next;
-    }
-  }
   {  // a data line: neither blank nor a comment
     const char* q = p;
     while (q != end && (*q == ' ' || *q == '\t')) ++q;
@@ -59,7 +50,7 @@ const char* sweep_line(const char* p, const char* end, const Selection& sel, dou
       }
       if (q == end || *q == '\n' || *q == '\r') return nullptr;  // too few fields
     } else if (i > 0) {
-      if (q == end || *q != (S == Separator::comma ? ',' : '\t')) return nullptr;
+      if (q == end || *q != separator_char(S)) return nullptr;
       ++q;
     }
     const char* const start = q;
@@ -68,7 +59,9 @@ const char* sweep_line(const char* p, const char* end, const Selection& sel, dou
       double& value = row[slot];
       const ColumnKind kind = sel.kinds[static_cast<std::size_t>(slot)];
       while (q != end && is_gap<S>(*q)) ++q;
-      const char* r = kind == ColumnKind::number ? Scan{}(q, end, value) : nullptr;
+      // An infinity may be a number beyond range: the full reader tells.
+      const char* r = kind == ColumnKind::number ? decimal(q, end, value) : nullptr;
+      if (r && std::isinf(value)) return nullptr;
       if (r) {
         if constexpr (S != Separator::whitespace)
           while (r != end && is_gap<S>(*r)) ++r;
@@ -76,14 +69,15 @@ const char* sweep_line(const char* p, const char* end, const Selection& sel, dou
       if (!r || !(r == end || ends_field<S>(*r))) {  // the full parser on the field's text
         r = start;
         for (; r != end && !ends_field<S>(*r); ++r)
-          if (S == Separator::comma && *r == '"') return nullptr;
-        if (!parse_value(std::string_view(start, static_cast<std::size_t>(r - start)), kind, end, value))
+          if (quotes_fields(S) && *r == '"') return nullptr;
+        if (read_value(std::string_view(start, static_cast<std::size_t>(r - start)), kind, decimal.point, value) !=
+            FieldValue::value)
           return nullptr;
       }
       q = r;
     } else {
       for (; q != end && !ends_field<S>(*q); ++q)
-        if (S == Separator::comma && *q == '"') return nullptr;
+        if (quotes_fields(S) && *q == '"') return nullptr;
     }
     if (q != end && *q == '\r' && !(q + 1 == end || q[1] == '\n')) return nullptr;  // a CR inside the line
   }

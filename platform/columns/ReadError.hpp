@@ -10,7 +10,17 @@ namespace columns {
 
 class ReadError : public std::runtime_error {
  public:
-  enum class Kind { unreadable, field_count, not_a_number, quote, changed, empty, unknown_column, line_too_long };
+  enum class Kind {
+    unreadable,
+    field_count,
+    not_a_number,
+    quote,
+    changed,
+    empty,
+    unknown_column,
+    line_too_long,
+    beyond_range
+  };
 
   // `line` 0: the source as a whole. `source` is escaped here; `message`
   // must be printable already.

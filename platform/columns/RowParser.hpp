@@ -2,7 +2,6 @@
 // columns, line by line, for a sink to keep or measure.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -14,36 +13,12 @@
 
 #include "platform/columns/Fields.hpp"
 #include "platform/columns/Layout.hpp"
-#include "platform/columns/PlainDecimalVectors.hpp"
 #include "platform/columns/PlainLine.hpp"
 #include "platform/columns/ReadError.hpp"
 #include "platform/columns/Selection.hpp"
+#include "platform/columns/Span.hpp"
 
 namespace columns {
-
-// The smallest and largest finite value of a column, and of its positive values.
-struct Span {
-  double min = std::numeric_limits<double>::infinity(), max = -std::numeric_limits<double>::infinity();
-  double min_positive = std::numeric_limits<double>::infinity(),
-         max_positive = -std::numeric_limits<double>::infinity();
-
-  void add(double v) noexcept {
-    if (!std::isfinite(v)) return;
-    if (v < min) min = v;
-    if (v > max) max = v;
-    if (v > 0) {
-      if (v < min_positive) min_positive = v;
-      if (v > max_positive) max_positive = v;
-    }
-  }
-  void merge(const Span& o) noexcept {
-    if (o.min < min) min = o.min;
-    if (o.max > max) max = o.max;
-    if (o.min_positive < min_positive) min_positive = o.min_positive;
-    if (o.max_positive > max_positive) max_positive = o.max_positive;
-  }
-  bool empty() const noexcept { return !(min <= max); }
-};
 
 // What stopped a piece: on its line `line` (counted from 0 in the piece).
 struct Problem {
@@ -55,24 +30,27 @@ struct Problem {
 struct PieceResult {
   std::size_t rows = 0, lines = 0, skipped = 0;
   std::optional<Problem> problem;  // the piece stops at its first
+  // With skip_bad, fields beyond a double's range are gaps: how many, and the first.
+  std::size_t beyond_range = 0;
+  std::optional<Problem> first_beyond_range;
 };
 
 namespace detail {
 
 // The lines of one piece, read one at a time: two pieces read side by side
 // keep the processor busy on both while each waits on its own numbers.
-template <Separator S, class Sink, class Scan>
+template <Separator S, class Sink>
 class PieceReader {
  public:
   PieceReader(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink& sink)
-      : p_(text.data()), end_(text.data() + text.size()), layout_(layout), sel_(sel), skip_bad_(skip_bad),
-        sink_(sink), row_(sel.slots()) {}
+      : p_(text.data()), end_(text.data() + text.size()), layout_(layout), sel_(sel),
+        decimal_{layout.decimal_point()}, skip_bad_(skip_bad), sink_(sink), row_(sel.slots()) {}
 
   bool done() const noexcept { return p_ == end_; }
 
   // Reads the next line: in one sweep when it is plain, else in full.
   [[gnu::always_inline]] void step() {
-    if (const char* next = sweep_line<S, Scan>(p_, end_, sel_, row_.data())) {
+    if (const char* next = sweep_line<S>(p_, end_, sel_, decimal_, row_.data())) {
       p_ = next;
       ++r_.lines;
       emit();
@@ -90,8 +68,12 @@ class PieceReader {
     sink_(static_cast<const double*>(row_.data()));
   }
 
+  std::string field_problem(std::size_t field, const char* what, std::string_view text) const {
+    return "column " + layout_.describe(field) + ": " + what + ": \"" + escaped(text) + "\"";
+  }
+
   // One line, with its messages; the piece stops at its first problem. Out
-  // of line: lines are seldom read so, and it reads no decimal in vectors.
+  // of line: lines are seldom read so.
   [[gnu::noinline]] void read_in_full() {
     const char*& p = p_;
     const char* const end = end_;
@@ -111,15 +93,24 @@ class PieceReader {
     ++r.lines;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!is_data_line(line)) return;
-    std::size_t bad = std::string_view::npos;
-    std::string_view bad_text;
+    std::size_t bad = std::string_view::npos, beyond = std::string_view::npos, beyond_count = 0;
+    std::string_view bad_text, beyond_text;
     const std::size_t count = for_each_field(line, S, [&](std::size_t i, std::string_view f) {
       if (i < nfields) {
         const int s = sel.slot_of[i];
-        if (s >= 0 && !parse_value(f, sel.kinds[static_cast<std::size_t>(s)], end, row[static_cast<std::size_t>(s)]) &&
-            bad == std::string_view::npos) {
+        if (s < 0) return true;
+        double& v = row[static_cast<std::size_t>(s)];
+        const FieldValue got = read_value(f, sel.kinds[static_cast<std::size_t>(s)], decimal_.point, v);
+        if (got == FieldValue::not_a_value && bad == std::string_view::npos) {
           bad = i;
           bad_text = f;
+        } else if (got == FieldValue::beyond_range) {
+          v = std::numeric_limits<double>::quiet_NaN();
+          ++beyond_count;
+          if (beyond == std::string_view::npos) {
+            beyond = i;
+            beyond_text = f;
+          }
         }
       }
       return true;
@@ -135,12 +126,22 @@ class PieceReader {
                               (layout.has_header() ? "the header has " : "the first line has ") +
                               std::to_string(nfields)});
     }
-    if (bad != std::string_view::npos) {
+    const auto not_a_value = [&] {
       const ColumnKind k = layout.kinds[bad];
-      return stop(Problem{r.lines - 1, ReadError::Kind::not_a_number,
-                          "column " + layout.describe(bad) + ": " +
-                              (k == ColumnKind::number ? "not a number" : k == ColumnKind::date ? "not a date" : "not a date and time") +
-                              ": \"" + escaped(bad_text) + "\""});
+      stop(Problem{r.lines - 1, ReadError::Kind::not_a_number,
+                   field_problem(bad, k == ColumnKind::number ? "not a number"
+                                      : k == ColumnKind::date ? "not a date"
+                                                              : "not a date and time",
+                                 bad_text)});
+    };
+    if (bad != std::string_view::npos && bad < beyond) return not_a_value();  // the first field at fault
+    if (beyond != std::string_view::npos) {
+      Problem problem{r.lines - 1, ReadError::Kind::beyond_range,
+                      field_problem(beyond, "beyond the range of a double", beyond_text)};
+      if (!skip_bad_) return stop(std::move(problem));
+      if (!r.first_beyond_range) r.first_beyond_range = std::move(problem);
+      r.beyond_range += beyond_count;
+      if (bad != std::string_view::npos) return not_a_value();
     }
     emit();
   }
@@ -149,24 +150,25 @@ class PieceReader {
   const char* end_;
   const Layout& layout_;
   const Selection& sel_;
+  Decimal decimal_;
   bool skip_bad_;
   Sink& sink_;
   std::vector<double> row_;
   PieceResult r_;
 };
 
-template <Separator S, class Sink, class Scan>
-PieceResult parse_lines_with(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad,
-                             Sink& sink) {
-  PieceReader<S, Sink, Scan> reader(text, layout, sel, skip_bad, sink);
+template <Separator S, class Sink>
+PieceResult parse_lines_as(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad,
+                           Sink& sink) {
+  PieceReader<S, Sink> reader(text, layout, sel, skip_bad, sink);
   while (!reader.done()) reader.step();
   return std::move(reader.result());
 }
 
-template <Separator S, class Sink, class Scan>
-void parse_two_with(std::string_view a, std::string_view b, const Layout& layout, const Selection& sel, bool skip_bad,
-                    Sink& sink_a, Sink& sink_b, PieceResult& result_a, PieceResult& result_b) {
-  PieceReader<S, Sink, Scan> ra(a, layout, sel, skip_bad, sink_a), rb(b, layout, sel, skip_bad, sink_b);
+template <Separator S, class Sink>
+void parse_two_as(std::string_view a, std::string_view b, const Layout& layout, const Selection& sel, bool skip_bad,
+                  Sink& sink_a, Sink& sink_b, PieceResult& result_a, PieceResult& result_b) {
+  PieceReader<S, Sink> ra(a, layout, sel, skip_bad, sink_a), rb(b, layout, sel, skip_bad, sink_b);
   while (!ra.done() && !rb.done()) {
     ra.step();
     rb.step();
@@ -177,53 +179,20 @@ void parse_two_with(std::string_view a, std::string_view b, const Layout& layout
   result_b = std::move(rb.result());
 }
 
-#ifdef QUILL_COLUMNS_VECTORS
-// The same built for processors with vectors of decimals, with everything
-// they call inlined: the decimals are read where the lines are, with no call.
-template <Separator S, class Sink>
-[[gnu::flatten]] QUILL_VECTOR_TARGET PieceResult parse_lines_in_vectors(std::string_view text, const Layout& layout,
-                                                                       const Selection& sel, bool skip_bad,
-                                                                       Sink& sink) {
-  return parse_lines_with<S, Sink, VectorDecimal>(text, layout, sel, skip_bad, sink);
-}
-template <Separator S, class Sink>
-[[gnu::flatten]] QUILL_VECTOR_TARGET void parse_two_in_vectors(std::string_view a, std::string_view b,
-                                                               const Layout& layout, const Selection& sel,
-                                                               bool skip_bad, Sink& sink_a, Sink& sink_b,
-                                                               PieceResult& result_a, PieceResult& result_b) {
-  parse_two_with<S, Sink, VectorDecimal>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
-}
-#endif
-
-// parse_lines_with and parse_two_with in the fastest way this processor has.
-template <Separator S, class Sink>
-PieceResult parse_lines_as(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad,
-                           Sink& sink) {
-#ifdef QUILL_COLUMNS_VECTORS
-  if (vector_decimals()) return parse_lines_in_vectors<S>(text, layout, sel, skip_bad, sink);
-#endif
-  return parse_lines_with<S, Sink, AnyDecimal>(text, layout, sel, skip_bad, sink);
-}
-template <Separator S, class Sink>
-void parse_two_as(std::string_view a, std::string_view b, const Layout& layout, const Selection& sel, bool skip_bad,
-                  Sink& sink_a, Sink& sink_b, PieceResult& result_a, PieceResult& result_b) {
-#ifdef QUILL_COLUMNS_VECTORS
-  if (vector_decimals()) return parse_two_in_vectors<S>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
-#endif
-  parse_two_with<S, Sink, AnyDecimal>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
-}
-
 }  // namespace detail
 
 // Calls sink(values) with the chosen values of each row of `text`, which
 // holds whole lines (the last may lack its line end). Blank lines and '#'
 // comments are no rows; a line with the wrong number of fields is a problem
-// unless `skip_bad`, which counts it instead.
+// unless `skip_bad`, which counts it instead. A field beyond a double's
+// range is a problem too, unless `skip_bad`, which makes it a gap and
+// counts it.
 template <class Sink>
 PieceResult parse_lines(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink&& sink) {
   switch (layout.separator) {
     case Separator::comma: return detail::parse_lines_as<Separator::comma>(text, layout, sel, skip_bad, sink);
     case Separator::tab: return detail::parse_lines_as<Separator::tab>(text, layout, sel, skip_bad, sink);
+    case Separator::semicolon: return detail::parse_lines_as<Separator::semicolon>(text, layout, sel, skip_bad, sink);
     default: return detail::parse_lines_as<Separator::whitespace>(text, layout, sel, skip_bad, sink);
   }
 }
@@ -238,6 +207,9 @@ void parse_two_pieces(std::string_view a, std::string_view b, const Layout& layo
       return detail::parse_two_as<Separator::comma>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
     case Separator::tab:
       return detail::parse_two_as<Separator::tab>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a, result_b);
+    case Separator::semicolon:
+      return detail::parse_two_as<Separator::semicolon>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a,
+                                                          result_b);
     default:
       return detail::parse_two_as<Separator::whitespace>(a, b, layout, sel, skip_bad, sink_a, sink_b, result_a,
                                                            result_b);

@@ -1,6 +1,6 @@
 // Columns read from a stream (a pipe, a terminal) in large blocks, each
-// parsed on the processors the process may use. Only the chosen columns are
-// kept: 8 bytes a value.
+// parsed on the processors the process may use while the next is read.
+// Only the chosen columns are kept: 8 bytes a value.
 //
 //   columns::StreamTable table(STDIN_FILENO, "standard input");
 //   table.read({0, 1});
@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/columns/Input.hpp"
 #include "platform/columns/Layout.hpp"
 #include "platform/columns/ReadOptions.hpp"
-#include "platform/columns/RowParser.hpp"
+#include "platform/columns/Selection.hpp"
+#include "platform/columns/Span.hpp"
 #include "platform/columns/StoredColumn.hpp"
 
 namespace columns {
 
+class LineBlocks;
 class Workers;
 
 class StreamTable {
@@ -37,27 +40,24 @@ class StreamTable {
 
   std::size_t rows() const noexcept { return columns_.empty() ? 0 : columns_[0].size(); }
   std::size_t skipped() const noexcept { return skipped_; }
+  // With skip_bad: fields beyond a double's range, read as gaps, and where
+  // the first was ("data.csv:7: column 'y': beyond the range of a double: ...").
+  std::size_t beyond_range() const noexcept { return beyond_range_; }
+  const std::string& first_beyond_range() const noexcept { return first_beyond_range_; }
   const Span& span(std::size_t slot) const { return spans_.at(slot); }
   const StoredColumn& column(std::size_t slot) const { return columns_.at(slot); }
 
  private:
-  bool fill();  // reads more into buffer_; false at the end of the stream
-  void parse(std::size_t end);  // the whole lines of buffer_[0, end)
-
-  int fd_;
   std::string source_;
   ReadOptions options_;
+  Input input_;
+  std::unique_ptr<LineBlocks> blocks_;
   Layout layout_;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;  // bytes of buffer_ that hold text
-  bool at_end_ = false, read_ = false;
-  std::size_t lines_ = 0;  // lines parsed so far
-  std::unique_ptr<Selection> selection_;
-  std::unique_ptr<Workers> workers_;
-  std::vector<std::vector<double>> piece_values_;  // rows of each piece of a block
+  bool read_ = false;
   std::vector<StoredColumn> columns_;
   std::vector<Span> spans_;
-  std::size_t skipped_ = 0;
+  std::size_t skipped_ = 0, beyond_range_ = 0;
+  std::string first_beyond_range_;
 };
 
 }  // namespace columns

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "contract/Processors.hpp"
+#include "platform/quillgraph/Processors.hpp"
 
 namespace columns {
 

@@ -15,7 +15,7 @@
 
 #include "platform/quillgraph/FunctionSamples.hpp"
 #include "platform/quillgraph/ParallelFunction.hpp"
-#include "contract/Processors.hpp"
+#include "platform/quillgraph/Processors.hpp"
 
 namespace quillgraph::detail {
 

@@ -52,23 +52,45 @@ TEST(Fields, SplitsLinesOfEachSeparator) {
 
 TEST(Fields, ReadsNumbers) {
   const double nan = std::nan(""), inf = INFINITY;
+  using columns::FieldValue;
   const struct {
     std::string text;
-    bool ok;
+    char point;
+    FieldValue got;
     double value;
   } cases[] = {
-      {"1.5", true, 1.5},          {"+2", true, 2},       {"-3e2", true, -300},
-      {" 4 ", true, 4},            {"", true, nan},       {"inf", true, inf},
-      {"-inf", true, -inf},        {"nan", true, nan},    {"1e999", true, inf},
-      {"4.9e-324", true, 4.9e-324}, {"1.7976931348623157e308", true, 1.7976931348623157e308},
-      {"1,2", false, 0},           {"+-1", false, 0},     {"0x10", false, 0},
-      {"1 2", false, 0},           {"abc", false, 0},     {"+", false, 0},
+      {"1.5", '.', FieldValue::value, 1.5},
+      {"+2", '.', FieldValue::value, 2},
+      {"-3e2", '.', FieldValue::value, -300},
+      {" 4 ", '.', FieldValue::value, 4},
+      {"", '.', FieldValue::value, nan},
+      {"inf", '.', FieldValue::value, inf},
+      {"-inf", '.', FieldValue::value, -inf},
+      {"nan", '.', FieldValue::value, nan},
+      {"4.9e-324", '.', FieldValue::value, 4.9e-324},
+      {"1e-400", '.', FieldValue::value, 0},  // too small for a double: rounds to zero
+      {"1.7976931348623157e308", '.', FieldValue::value, 1.7976931348623157e308},
+      {"1e999", '.', FieldValue::beyond_range, 0},
+      {"-1e400", '.', FieldValue::beyond_range, 0},
+      {"1.8e308", '.', FieldValue::beyond_range, 0},
+      {"2,5", ',', FieldValue::value, 2.5},
+      {"-0,125e1", ',', FieldValue::value, -1.25},
+      {"2.5", ',', FieldValue::not_a_value, 0},
+      {"1,2", '.', FieldValue::not_a_value, 0},
+      {"+-1", '.', FieldValue::not_a_value, 0},
+      {"0x10", '.', FieldValue::not_a_value, 0},
+      {"1 2", '.', FieldValue::not_a_value, 0},
+      {"abc", '.', FieldValue::not_a_value, 0},
+      {"+", '.', FieldValue::not_a_value, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     double v = 0;
-    ASSERT_EQ(columns::parse_number(c.text, v), c.ok);
-    if (!c.ok) continue;
+    ASSERT_EQ(columns::read_number(c.text, c.point, v), c.got);
+    if (c.point == '.') {
+      EXPECT_EQ(columns::parse_number(c.text, v), c.got == FieldValue::value);
+    }
+    if (c.got != FieldValue::value) continue;
     if (std::isnan(c.value))
       EXPECT_TRUE(std::isnan(v));
     else

@@ -3,7 +3,9 @@
 #include <sched.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <fstream>
+#include <functional>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,7 +18,23 @@
 namespace {
 
 using columns::FileTable;
+using columns::ReadOptions;
 using testing_support::TempFile;
+
+// Each test runs with the values kept by the scan, and with them parsed
+// again, a window at a time, as they are read.
+class FileTableIn : public testing::TestWithParam<bool> {
+ protected:
+  ReadOptions options(bool skip_bad = false) const {
+    ReadOptions o;
+    o.skip_bad = skip_bad;
+    if (!kept()) o.kept_values = 0;
+    return o;
+  }
+  bool kept() const { return GetParam(); }
+};
+INSTANTIATE_TEST_SUITE_P(Modes, FileTableIn, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Kept" : "ReadAgain"; });
 
 // Lines "i,2i" for i = 1..n under a header: several pieces' worth when n is large.
 std::string numbered(std::size_t n) {
@@ -25,10 +43,10 @@ std::string numbered(std::size_t n) {
   return text;
 }
 
-TEST(FileTable, ScansLimitsThenGivesTheValuesInAnyOrder) {
+TEST_P(FileTableIn, ScansLimitsThenGivesTheValuesInAnyOrder) {
   constexpr std::size_t n = 200000;  // about 2.5 MB: many pieces, several windows
   const TempFile file(numbered(n));
-  FileTable t(file.path());
+  FileTable t(file.path(), options());
   ASSERT_EQ(t.layout().names, (std::vector<std::string>{"i", "twice"}));
   t.scan({1, 0});
   ASSERT_EQ(t.rows(), n);
@@ -49,12 +67,12 @@ TEST(FileTable, ScansLimitsThenGivesTheValuesInAnyOrder) {
   EXPECT_THROW(t.column(2), std::out_of_range);
 }
 
-TEST(FileTable, ABadLineFarIntoTheFileIsReportedWithItsLineAndColumn) {
+TEST_P(FileTableIn, ABadLineFarIntoTheFileIsReportedWithItsLineAndColumn) {
   std::string text = numbered(100000);
   text += "7,\"1,2.3\"\n";  // line 100002
   text += numbered(10).substr(8);
   const TempFile file(text);
-  FileTable t(file.path());
+  FileTable t(file.path(), options());
   try {
     t.scan({0, 1});
     FAIL() << "no error";
@@ -64,9 +82,9 @@ TEST(FileTable, ABadLineFarIntoTheFileIsReportedWithItsLineAndColumn) {
   }
 }
 
-TEST(FileTable, LinesOfTheWrongLengthAreErrorsUnlessSkipped) {
+TEST_P(FileTableIn, LinesOfTheWrongLengthAreErrorsUnlessSkipped) {
   const TempFile file("x y\n1 2\n3\n4 5 6\n7 8\n");
-  FileTable strict(file.path());
+  FileTable strict(file.path(), options());
   try {
     strict.scan({0, 1});
     FAIL() << "no error";
@@ -74,16 +92,16 @@ TEST(FileTable, LinesOfTheWrongLengthAreErrorsUnlessSkipped) {
     EXPECT_EQ(std::string(e.what()), file.path() + ":3: 1 field where the header has 2");
     EXPECT_EQ(e.kind(), columns::ReadError::Kind::field_count);
   }
-  FileTable lenient(file.path(), {.separator = std::nullopt, .skip_bad = true});
+  FileTable lenient(file.path(), options(true));
   lenient.scan({0, 1});
   EXPECT_EQ(lenient.rows(), 2u);
   EXPECT_EQ(lenient.skipped(), 2u);
   EXPECT_EQ(lenient.column(1)[1], 8);
 }
 
-TEST(FileTable, GapsAndALastLineWithoutItsEnd) {
+TEST_P(FileTableIn, GapsAndALastLineWithoutItsEnd) {
   const TempFile file("1,2\n2,\n3,nan\n4,inf\n5,6");
-  FileTable t(file.path());
+  FileTable t(file.path(), options());
   t.scan({1});
   ASSERT_EQ(t.rows(), 5u);
   EXPECT_EQ(t.span(0).min, 2);
@@ -92,11 +110,11 @@ TEST(FileTable, GapsAndALastLineWithoutItsEnd) {
   EXPECT_TRUE(std::isnan(t.column(0)[1]));
 }
 
-TEST(FileTable, UnreadableAndEmptyFiles) {
+TEST_P(FileTableIn, UnreadableAndEmptyFiles) {
   EXPECT_THROW(FileTable("/nonexistent/quill/data.csv"), columns::ReadError);
   EXPECT_THROW(FileTable("/"), columns::ReadError);
   const TempFile empty("");
-  FileTable t(empty.path());
+  FileTable t(empty.path(), options());
   EXPECT_EQ(t.layout().fields, 0u);
   t.scan({});
   EXPECT_EQ(t.rows(), 0u);
@@ -107,10 +125,10 @@ TEST(FileTable, UnreadableAndEmptyFiles) {
 namespace {
 
 // A second scan, and the table's end, while a window is being parsed ahead.
-TEST(FileTable, ScanningAgainOrEndingWhileAWindowIsParsedAhead) {
+TEST_P(FileTableIn, ScanningAgainOrEndingWhileAWindowIsParsedAhead) {
   const TempFile file(numbered(150000));
   {
-    FileTable t(file.path());
+    FileTable t(file.path(), options());
     t.scan({0, 1});
     EXPECT_EQ(t.column(1)[0], 2);  // starts the next window
     t.scan({1});
@@ -135,41 +153,54 @@ std::optional<columns::ReadError> read_all(const FileTable& t, std::size_t& read
   return std::nullopt;
 }
 
-// A file cut short between the passes, or while the next window is parsed
-// ahead, is reported as changed: never a bus error, never a wrong value.
-// Rows the first pass kept may still be read before that.
-TEST(FileTable, AFileCutShortWhileItIsReadIsReportedNotRead) {
-  for (const std::size_t n : {std::size_t{50000}, std::size_t{600000}}) {
-    SCOPED_TRACE(n);
+// A file cut short, grown or written over after the scan: with its values
+// kept, the reading was over and they are what the scan read; read again,
+// it is reported as changed, never a wrong value.
+TEST_P(FileTableIn, AFileChangedAfterTheScanIsReportedWhenReadAgain) {
+  constexpr std::size_t n = 600000;
+  const struct {
+    std::string what;
+    std::function<void(const std::string&)> change;
+  } cases[] = {
+      {"cut short", [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 100), 0); }},
+      {"grown", [](const std::string& path) { std::ofstream(path, std::ios::app) << "1,2\n"; }},
+      {"written over", [](const std::string& path) {  // the same size, other digits
+         std::fstream f(path, std::ios::in | std::ios::out);
+         f.seekp(20);
+         f << "9";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     const TempFile file(numbered(n));
-    FileTable t(file.path());
+    FileTable t(file.path(), options());
     t.scan({0, 1});
-    ASSERT_EQ(::truncate(file.path().c_str(), 100), 0);
+    c.change(file.path());
     std::size_t read = 0;
     const auto error = read_all(t, read);
-    if (n > 50000) {
-      ASSERT_TRUE(error.has_value()) << "no error";
-      EXPECT_LT(read, n);
+    if (kept()) {
+      EXPECT_FALSE(error.has_value()) << error->what();
+      EXPECT_EQ(read, n);
+      continue;
     }
-    if (error) {
-      EXPECT_EQ(error->kind(), columns::ReadError::Kind::changed);
-      EXPECT_EQ(std::string(error->what()), file.path() + ": the file changed while it was read");
-    }
+    ASSERT_TRUE(error.has_value()) << "no error";
+    EXPECT_LT(read, n);
+    EXPECT_EQ(error->kind(), columns::ReadError::Kind::changed);
+    EXPECT_EQ(std::string(error->what()), file.path() + ": the file changed while it was read");
   }
 }
 
-// Cut short while the first pass runs, at a moment that varies: the scan
-// or the reading after it reports the change, or the whole file was read.
-TEST(FileTable, AFileCutShortDuringTheFirstPassIsReportedNotRead) {
+// Cut short (at a line end, or inside a line) while the first pass runs, at
+// whatever moment the other thread gets to it: the scan or the reading
+// after it reports the change, or the whole file was read.
+TEST_P(FileTableIn, AFileCutShortDuringTheFirstPassIsReportedNotRead) {
   constexpr std::size_t n = 600000;
-  for (const int delay_us : {0, 200, 1000, 3000}) {
-    SCOPED_TRACE(delay_us);
-    const TempFile file(numbered(n));
-    FileTable t(file.path());
-    std::thread cut([&] {
-      std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
-      ASSERT_EQ(::truncate(file.path().c_str(), 1000), 0);
-    });
+  const std::string text = numbered(n);
+  for (const std::size_t keep : {std::size_t{1000}, text.find('\n', 4000000) + 3}) {
+    SCOPED_TRACE(keep);
+    const TempFile file(text);
+    FileTable t(file.path(), options());
+    std::thread cut([&] { ASSERT_EQ(::truncate(file.path().c_str(), static_cast<off_t>(keep)), 0); });
     std::optional<columns::ReadError> error;
     std::size_t read = 0;
     try {
@@ -187,12 +218,12 @@ TEST(FileTable, AFileCutShortDuringTheFirstPassIsReportedNotRead) {
 }
 
 // A line longer than a piece leaves pieces that hold no line at all.
-TEST(FileTable, LinesLongerThanAPiece) {
+TEST_P(FileTableIn, LinesLongerThanAPiece) {
   std::string text = "i,note\n";
   const std::string note(200000, 'x');
   for (int i = 1; i <= 40; ++i) text += std::to_string(i) + "," + (i % 7 == 0 ? note : "n") + "\n";
   const TempFile file(text);
-  FileTable t(file.path());
+  FileTable t(file.path(), options());
   t.scan({0});
   ASSERT_EQ(t.rows(), 40u);
   EXPECT_EQ(t.span(0).max, 40);
@@ -235,12 +266,12 @@ class OnTwoProcessors {
 
 // On two processors the windows are small beside the file: many are parsed
 // ahead while the one before is read, in order and out of it.
-TEST(FileTable, OnTwoProcessorsEveryWindowParsedAheadHoldsItsOwnRows) {
+TEST_P(FileTableIn, OnTwoProcessorsEveryWindowParsedAheadHoldsItsOwnRows) {
   constexpr std::size_t n = 600000;  // about 8 MB: several windows however many processors
   const TempFile file(numbered(n));
   const OnTwoProcessors two;
   if (!two.pinned()) GTEST_SKIP() << "fewer than two processors";
-  FileTable t(file.path());
+  FileTable t(file.path(), options());
   t.scan({0, 1});
   ASSERT_EQ(t.rows(), n);
   const auto i = t.column(0);

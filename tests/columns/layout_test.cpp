@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,40 @@ TEST(Layout, ReadsSeparatorHeaderAndKindsFromTheFirstLines) {
     EXPECT_EQ(l.fields, c.kinds.size());
     EXPECT_EQ(l.data_line, c.data_line);
   }
+}
+
+// Semicolons and decimal commas, found where the first lines leave no
+// doubt, or asked for.
+TEST(Layout, FindsSemicolonsAndDecimalCommas) {
+  const struct {
+    std::string text;
+    std::optional<Separator> sep_asked;
+    std::optional<bool> comma_asked;
+    Separator sep;
+    bool decimal_comma;
+    std::size_t fields;
+  } cases[] = {
+      {"1,5;2,25\n3;4\n", std::nullopt, std::nullopt, Separator::semicolon, true, 2},
+      {"temp;pressure\n-1,5;1013,2\n", std::nullopt, std::nullopt, Separator::semicolon, true, 2},
+      {"a;b\n1.5;2\n", std::nullopt, std::nullopt, Separator::semicolon, false, 2},
+      {"a;b\n1;2\n", std::nullopt, std::nullopt, Separator::semicolon, false, 2},  // no comma to tell: a point
+      {"a;b\n1,5;2.5\n", std::nullopt, std::nullopt, Separator::semicolon, false, 2},  // both: no decimal comma
+      {"name,note\n1,\"a;b\"\n", std::nullopt, std::nullopt, Separator::comma, false, 2},  // a quoted semicolon
+      {"x,y;z\n1,2\n", std::nullopt, std::nullopt, Separator::comma, false, 2},  // commas outside numbers
+      {"1,5 2,5\n", std::nullopt, true, Separator::whitespace, true, 2},
+      {"1,5\t2\n", std::nullopt, true, Separator::tab, true, 2},
+      {"1,5;2\n", Separator::semicolon, false, Separator::semicolon, false, 2},
+      {"x;y\n1,5;2\n", Separator::semicolon, std::nullopt, Separator::semicolon, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const columns::Layout l = columns::detect_layout(c.text, c.sep_asked, "t", c.comma_asked);
+    EXPECT_EQ(l.separator, c.sep);
+    EXPECT_EQ(l.decimal_comma, c.decimal_comma);
+    EXPECT_EQ(l.fields, c.fields);
+    EXPECT_EQ(l.kinds, std::vector<ColumnKind>(c.fields, ColumnKind::number));
+  }
+  EXPECT_THROW(columns::detect_layout("1;2\n", Separator::comma, "t", true), std::invalid_argument);
 }
 
 TEST(Layout, EmptyTextHasNoFields) {

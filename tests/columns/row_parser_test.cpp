@@ -215,106 +215,71 @@ TEST(RowParser, EveryPlainDecimalIsTheCorrectlyRoundedDoubleOfItsText) {
 
 namespace {
 
-// Plain decimals read in 8-byte words, as on processors without vectors.
-struct WordDecimal {
-  const char* operator()(const char* p, const char* readable, double& out) const noexcept {
-    return columns::detail::scan_plain_decimal_in_words(p, readable, out);
-  }
-};
-
-struct Read {
-  std::vector<double> values;
-  columns::PieceResult result;
-};
-
-// Every way of reading lines gives the same values, bit for bit, and the same
-// rows, lines and problems: in words, through the scanner chosen at run time,
-// and in vectors inlined where the processor has them (which read lines of
-// two numbers whole), for each separator, on lines plain and odd.
-TEST(RowParser, EveryWayOfReadingLinesGivesTheSameRows) {
-  for (const Separator sep : {Separator::whitespace, Separator::comma, Separator::tab})
+// Lines of every kind, for each separator and decimal point: each value read
+// is the correctly rounded double of its field's text, whether the line was
+// read in one sweep or in full (comments, line ends, spaces, lines of the
+// wrong length skipped, long and scientific numbers).
+TEST(RowParser, EverySeparatorAndPointGiveTheValuesOfTheirTexts) {
+  const struct {
+    Separator sep;
+    bool decimal_comma;
+  } ways[] = {{Separator::whitespace, false}, {Separator::comma, false},    {Separator::tab, false},
+              {Separator::semicolon, false},  {Separator::semicolon, true}, {Separator::tab, true}};
+  for (const auto& way : ways)
     for (const std::size_t fields : {2u, 3u}) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(sep)) + " separator, " + std::to_string(fields) + " fields");
-      const char c = sep == Separator::comma ? ',' : sep == Separator::tab ? '\t' : ' ';
+      SCOPED_TRACE(std::to_string(static_cast<int>(way.sep)) + " separator, comma " +
+                   std::to_string(way.decimal_comma) + ", " + std::to_string(fields) + " fields");
+      const char c = columns::separator_char(way.sep);
       std::mt19937_64 rng(41 + fields);
-      const auto line = [&](std::size_t n) {
+      std::vector<double> expected;  // slots 0 and 1: fields 1 and 0 (or 2 and 0)
+      const auto number = [&](std::string text, std::vector<double>& row) {
+        row.push_back(exact(text));
+        if (way.decimal_comma) std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+      };
+      const auto line = [&](std::size_t n, bool kept) {
         std::string l;
-        // Appended, not joined with operator+: g++ 12 warns falsely
-        // (-Wrestrict) about the insert that operator+ does in optimised builds.
+        std::vector<double> row;
         for (std::size_t f = 0; f < n; ++f) {
           if (f) l += c;
-          l += random_decimal(rng);
+          const int kind = static_cast<int>(rng() % 10);
+          l += number(kind == 0 ? "12345678901234567890.5" : kind == 1 ? "1e5" : random_decimal(rng), row);
+        }
+        if (kept) {
+          expected.push_back(row[fields - 1]);
+          expected.push_back(row[0]);
         }
         return l;
       };
-      std::string plain, odd;
+      std::string text;
       for (int i = 0; i < 4000; ++i) {
-        plain += line(fields) + "\n";
-        switch (rng() % 8) {
-          case 0: odd += "# a note\n"; break;
-          case 1: odd += line(fields) + "\r\n"; break;
+        switch (rng() % 6) {
+          case 0: text += "# a note\n"; break;
+          case 1: text += line(fields, true) + "\r\n"; break;
           case 2:
-            odd += ' ';
-            odd += line(fields);
-            odd += " \n";
+            text += ' ';
+            text += line(fields, true);
+            text += " \n";
             break;
-          case 3: odd += line(fields + 1) + "\n"; break;  // the wrong number of fields: skipped
-          case 4: odd += line(fields - 1) + std::string(1, c) + "12345678901234567890.5\n"; break;
-          case 5: odd += line(fields - 1) + std::string(1, c) + "1e5\n"; break;
-          case 6: odd += sep == Separator::whitespace ? "1  \t2" + std::string(fields - 2, ' ') + (fields > 2 ? "3" : "") + "\n" : line(fields) + "\n"; break;
-          default: odd += line(fields) + "\n";
+          case 3: text += line(fields + 1, false) + "\n"; break;  // the wrong number of fields: skipped
+          default: text += line(fields, true) + "\n";
         }
       }
       Layout layout;
-      layout.separator = sep;
+      layout.separator = way.sep;
+      layout.decimal_comma = way.decimal_comma;
       layout.fields = fields;
       layout.kinds.assign(fields, ColumnKind::number);
-      const Selection sel(layout, fields == 2 ? std::vector<std::size_t>{1, 0} : std::vector<std::size_t>{2, 0});
-      for (const std::string& text : {plain, odd, odd.substr(0, odd.size() - 3), plain.substr(0, plain.size() - 1)}) {
-        const auto read = [&](auto scan) {
-          Read r;
-          auto keep = [&](const double* v) { r.values.insert(r.values.end(), v, v + 2); };
-          switch (sep) {
-            case Separator::comma:
-              r.result = columns::detail::parse_lines_with<Separator::comma, decltype(keep), decltype(scan)>(text, layout, sel, true, keep);
-              break;
-            case Separator::tab:
-              r.result = columns::detail::parse_lines_with<Separator::tab, decltype(keep), decltype(scan)>(text, layout, sel, true, keep);
-              break;
-            default:
-              r.result = columns::detail::parse_lines_with<Separator::whitespace, decltype(keep), decltype(scan)>(text, layout, sel, true, keep);
-          }
-          return r;
-        };
-        std::vector<std::pair<std::string, Read>> ways = {{"words", read(WordDecimal{})},
-                                                          {"chosen", read(columns::detail::AnyDecimal{})}};
-#ifdef QUILL_COLUMNS_VECTORS
-        if (columns::detail::vector_decimals()) {
-          Read r;
-          auto keep = [&](const double* v) { r.values.insert(r.values.end(), v, v + 2); };
-          switch (sep) {
-            case Separator::comma: r.result = columns::detail::parse_lines_in_vectors<Separator::comma>(text, layout, sel, true, keep); break;
-            case Separator::tab: r.result = columns::detail::parse_lines_in_vectors<Separator::tab>(text, layout, sel, true, keep); break;
-            default: r.result = columns::detail::parse_lines_in_vectors<Separator::whitespace>(text, layout, sel, true, keep);
-          }
-          ways.emplace_back("vectors", std::move(r));
-        }
-#endif
-        const Read& first = ways.front().second;
-        ASSERT_FALSE(first.result.problem) << first.result.problem->message;
-        ASSERT_GT(first.result.rows, 1000u);
-        for (const auto& [name, r] : ways) {
-          SCOPED_TRACE(name);
-          EXPECT_EQ(r.result.rows, first.result.rows);
-          EXPECT_EQ(r.result.lines, first.result.lines);
-          EXPECT_EQ(r.result.skipped, first.result.skipped);
-          EXPECT_FALSE(r.result.problem);
-          ASSERT_EQ(r.values.size(), first.values.size());
-          std::size_t wrong = 0;
-          for (std::size_t k = 0; k < r.values.size(); ++k) wrong += !same(r.values[k], first.values[k]);
-          EXPECT_EQ(wrong, 0u);
-        }
-      }
+      const Selection sel(layout, {fields - 1, 0});
+      std::vector<double> got;
+      const auto result = columns::parse_lines(text, layout, sel, true, [&](const double* v) { got.insert(got.end(), v, v + 2); });
+      ASSERT_FALSE(result.problem) << result.problem->message;
+      EXPECT_EQ(result.lines, 4000u);
+      EXPECT_EQ(result.rows + result.skipped + static_cast<std::size_t>(std::count(text.begin(), text.end(), '#')), 4000u);
+      ASSERT_EQ(got.size(), expected.size());
+      std::size_t wrong = 0;
+      for (std::size_t k = 0; k < got.size(); ++k) wrong += !same(got[k], expected[k]);
+      EXPECT_EQ(wrong, 0u);
     }
 }
 

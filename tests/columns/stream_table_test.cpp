@@ -8,35 +8,11 @@
 
 #include "platform/columns/ReadError.hpp"
 #include "platform/columns/StreamTable.hpp"
+#include "tests/columns/Pipe.hpp"
 
 namespace {
 
-// A pipe whose writing end a thread fills with `text`, then closes.
-class Pipe {
- public:
-  explicit Pipe(std::string text) : text_(std::move(text)) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that stops early must not end the test
-    if (pipe(fds_) != 0) throw std::runtime_error("pipe failed");
-    writer_ = std::thread([this] {
-      for (std::size_t done = 0; done < text_.size();) {
-        const ssize_t n = ::write(fds_[1], text_.data() + done, text_.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-      }
-      ::close(fds_[1]);
-    });
-  }
-  ~Pipe() {
-    ::close(fds_[0]);  // a writer still blocked gets EPIPE and stops
-    writer_.join();
-  }
-  int fd() const noexcept { return fds_[0]; }
-
- private:
-  std::string text_;
-  int fds_[2];
-  std::thread writer_;
-};
+using testing_support::Pipe;
 
 TEST(StreamTable, ReadsBlocksOfAPipeAndKeepsTheChosenColumns) {
   constexpr std::size_t n = 600000;  // more than one block

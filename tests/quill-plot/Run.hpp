@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@ namespace testing_support {
 struct Result {
   int status = -1;  // the exit status; -1 when it did not exit normally
   std::string out, err;
+  long peak_kb = 0;  // the program's peak resident memory
 };
 
 inline std::string slurp(const std::string& path) {
@@ -67,10 +69,12 @@ inline Result run(const std::string& exe, const std::vector<std::string>& args, 
     ::close(in[1]);
   });
   int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
+  struct rusage usage {};
+  wait4(pid, &wstatus, 0, &usage);
   writer.join();
   Result r;
   r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  r.peak_kb = usage.ru_maxrss;
   r.out = slurp(out_path);
   r.err = slurp(err_path);
   ::unlink(out_path.c_str());

@@ -2,6 +2,8 @@
 // draws or the message and exit status it gives.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -191,6 +193,11 @@ TEST(QuillPlot, ExitsWithAClearMessageForWhatItCannotPlot) {
        "quill-plot: --ylim needs two numbers as low:high, got \"a:b\"\nRun 'quill-plot --help' for the options.\n"},
       {"formulas and data together", {"--fn", "x", csv.path()}, "", 2,
        "quill-plot: give formulas (--fn) or data files, not both\nRun 'quill-plot --help' for the options.\n"},
+      {"a number beyond a double", {}, "x y\n1 2\n3 1e400\n", 1,
+       "quill-plot: standard input:3: column 'y': beyond the range of a double: \"1e400\"\n"},
+      {"a decimal comma between commas", {"--separator", "comma", "--decimal-comma"}, squares, 2,
+       "quill-plot: --decimal-comma needs a separator other than the comma\n"
+       "Run 'quill-plot --help' for the options.\n"},
       {"a range without a formula", {"--range", "0:1"}, squares, 2,
        "quill-plot: --range, --length and --step are for formulas given with --fn\n"
        "Run 'quill-plot --help' for the options.\n"},
@@ -220,6 +227,52 @@ TEST(QuillPlot, SkipsLinesOfTheWrongLengthWhenAskedAndSaysHowMany) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, squares_plot);
   EXPECT_EQ(r.err, "quill-plot: standard input: skipped 2 lines with the wrong number of fields\n");
+}
+
+TEST(QuillPlot, NumbersBeyondADoubleAreGapsWithANoteWhenSkippingBadLines) {
+  const auto r = run(exe, {"--skip-bad", "--width", "12", "--height", "3"}, "1 1\n2 4\n2 1e400\n3 9\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "quill-plot: standard input:3: column 2: beyond the range of a double: \"1e400\"; 1 field beyond the "
+            "range of a double left as gaps\n");
+}
+
+// Semicolons and decimal commas draw what points and spaces draw: found by
+// auto, or asked for.
+TEST(QuillPlot, SemicolonsAndDecimalCommas) {
+  const std::vector<std::string> size{"--width", "12", "--height", "3"};
+  const struct {
+    std::string what;
+    std::vector<std::string> args;
+    std::string input, same_as;
+  } cases[] = {
+      {"found", {}, "1,0;1\n2;4,0\n3;9,00\n", squares},
+      {"found under a header", {}, "a;b\n1,5;1\n2;4\n3;9\n", "a b\n1.5 1\n2 4\n3 9\n"},
+      {"asked for", {"--separator", "semicolon", "--decimal-comma"}, "1;1\n2;4,0\n3;9\n", squares},
+      {"a decimal comma between spaces", {"--decimal-comma"}, "1,0 1\n2 4,0\n3 9\n", squares},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string expected = run(exe, with(size, {"-x", "1"}), c.same_as).out;
+    ASSERT_NE(expected.find("┌"), std::string::npos) << expected;
+    const std::vector<std::string> args = with(with(size, {"-x", "1"}), c.args);
+    const auto r = run(exe, args, c.input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+    const TempFile file(c.input);
+    EXPECT_EQ(run(exe, with(args, {file.path()})).out, expected);
+  }
+}
+
+// A file with no line end, as large as it may be, stops at the line limit
+// as a pipe does, in little memory.
+TEST(QuillPlot, AFileWithNoLineEndStopsAtTheLineLimit) {
+  const TempFile file("");
+  ASSERT_EQ(::truncate(file.path().c_str(), off_t{10} << 30), 0);  // 10 GiB of holes: no disk taken
+  const auto r = run(exe, {file.path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "quill-plot: " + file.path() + ":1: a line longer than 64 MiB\n");
+  EXPECT_LT(r.peak_kb, 300 * 1024);
 }
 
 TEST(QuillPlot, CallerBytesNeverReachTheTerminalRaw) {

@@ -18,7 +18,7 @@
 
 #include "platform/quillgraph/FunctionSamples.hpp"
 #include "platform/quillgraph/ParallelFunction.hpp"
-#include "contract/Processors.hpp"
+#include "platform/quillgraph/Processors.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
 namespace quillgraph {

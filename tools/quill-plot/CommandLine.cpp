@@ -56,9 +56,13 @@ Parsed parse_command_line(int argc, const char* const* argv) {
   app.add_option("-y,--y", r.y, "The y columns, by name or number, separated by commas (default: all but x)")
       ->delimiter(',')
       ->type_name("COLUMNS");
-  app.add_option("--separator", r.separator, "Between fields: auto (from the first line), comma, tab or space")
-      ->check(CLI::IsMember({"auto", "comma", "tab", "space"}));
-  app.add_flag("--skip-bad", r.skip_bad, "Skip lines with the wrong number of fields, counting them on stderr");
+  app.add_option("--separator", r.separator, "Between fields: auto (from the first line), comma, tab, space or semicolon")
+      ->check(CLI::IsMember({"auto", "comma", "tab", "space", "semicolon"}));
+  app.add_flag("--decimal-comma", r.decimal_comma,
+               "Numbers are written 2,5 (found by auto in semicolon-separated files whose numbers have a comma)");
+  app.add_flag("--skip-bad", r.skip_bad,
+               "Skip lines with the wrong number of fields, counting them on stderr; numbers beyond a double's "
+               "range become gaps");
   app.add_flag("--scatter", r.scatter, "Draw points instead of lines");
   app.add_flag("--heatmap", r.heatmap, "Draw the input as a matrix, one row of numbers a line, in colors");
 
@@ -104,6 +108,8 @@ Parsed parse_command_line(int argc, const char* const* argv) {
     if (!xlim.empty()) r.xlim = parse_limits(xlim, "--xlim");
     if (!ylim.empty()) r.ylim = parse_limits(ylim, "--ylim");
     if (r.heatmap && !r.formulas.empty()) throw std::invalid_argument("--heatmap draws data, not formulas (--fn)");
+    if (r.decimal_comma && r.separator == "comma")
+      throw std::invalid_argument("--decimal-comma needs a separator other than the comma");
     if (!r.formulas.empty() && !r.files.empty())
       throw std::invalid_argument("give formulas (--fn) or data files, not both");
     if (r.formulas.empty() && (r.range || r.length || r.step))

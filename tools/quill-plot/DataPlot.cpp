@@ -51,6 +51,7 @@ std::optional<columns::Separator> separator_of(const std::string& name) {
   if (name == "comma") return columns::Separator::comma;
   if (name == "tab") return columns::Separator::tab;
   if (name == "space") return columns::Separator::whitespace;
+  if (name == "semicolon") return columns::Separator::semicolon;
   return std::nullopt;
 }
 
@@ -61,7 +62,8 @@ void with_table(const Table& t, F&& f) {
 }
 
 Source open_source(const Request& r, const std::string& file, std::ostream& notes) {
-  const columns::ReadOptions options{separator_of(r.separator), r.skip_bad};
+  const columns::ReadOptions options{separator_of(r.separator), r.skip_bad,
+                                     r.decimal_comma ? std::optional(true) : std::nullopt};
   Source s;
   struct stat st;
   if (file == "-") {
@@ -104,6 +106,9 @@ Source open_source(const Request& r, const std::string& file, std::ostream& note
     if (t.skipped())
       notes << "quill-plot: " << columns::escaped(t.source()) << ": skipped " << t.skipped()
             << (t.skipped() == 1 ? " line" : " lines") << " with the wrong number of fields\n";
+    if (t.beyond_range())
+      notes << "quill-plot: " << t.first_beyond_range() << "; " << t.beyond_range()
+            << (t.beyond_range() == 1 ? " field" : " fields") << " beyond the range of a double left as gaps\n";
   });
   return s;
 }

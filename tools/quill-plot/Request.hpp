@@ -17,6 +17,7 @@ struct Request {
   std::string x;               // name or number; empty: the first, or 1..n when only y is given
   std::vector<std::string> y;  // empty: every column but x
   std::string separator = "auto";
+  bool decimal_comma = false;  // false: a decimal point, or a comma found in semicolon-separated text
   bool skip_bad = false;
   bool scatter = false;
   bool heatmap = false;  // the input is a matrix, one row a line

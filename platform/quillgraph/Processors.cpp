@@ -1,4 +1,4 @@
-#include "contract/Processors.hpp"
+#include "platform/quillgraph/Processors.hpp"
 
 #include <sched.h>
 

@@ -1,0 +1,101 @@
+#include "platform/columns/LineBlocks.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/columns/Layout.hpp"
+#include "platform/columns/ReadError.hpp"
+
+namespace columns {
+
+namespace {
+[[noreturn]] void too_long(const std::string& source, std::size_t line) {
+  throw ReadError(source, line, ReadError::Kind::line_too_long,
+                  "a line longer than " + std::to_string(max_line_bytes >> 20) + " MiB");
+}
+}  // namespace
+
+LineBlocks::LineBlocks(Input& input, std::string source, std::size_t block_bytes, std::uint64_t offset)
+    : input_(input), source_(std::move(source)), base_(offset) {
+  buffers_[0].resize(block_bytes);
+  buffers_[1].resize(block_bytes);
+}
+
+void LineBlocks::fill(std::vector<char>& b, std::size_t& used) {
+  if (at_end_ || used == b.size()) return;
+  const std::size_t want = b.size() - used;
+  const std::size_t got = input_.read(b.data() + used, want, source_);
+  used += got;
+  if (got < want) at_end_ = true;
+}
+
+std::string_view LineBlocks::head(std::size_t data_lines) {
+  std::vector<char>& b = buffers_[0];
+  std::size_t& used = used_[0];
+  std::size_t scanned = 0, found = 0, lines = 0;
+  while (true) {
+    fill(b, used);
+    while (found < data_lines) {
+      const char* nl = static_cast<const char*>(std::memchr(b.data() + scanned, '\n', used - scanned));
+      if (!nl) break;
+      const auto stop = static_cast<std::size_t>(nl - b.data());
+      if (is_data_line(std::string_view(b.data() + scanned, stop - scanned))) ++found;
+      ++lines;
+      scanned = stop + 1;
+    }
+    if (found == data_lines) return {b.data(), scanned};
+    if (at_end_) return {b.data(), used};
+    if (b.size() - scanned >= max_line_bytes) too_long(source_, lines + 1);
+    b.resize(std::min(b.size() * 2, scanned + max_line_bytes));
+  }
+}
+
+void LineBlocks::skip(std::size_t bytes) noexcept { cut_ = std::min(bytes, used_[0]); }
+
+void LineBlocks::read_next() noexcept {
+  try {
+    const int next = 1 - current_;
+    std::vector<char>& b = buffers_[next];
+    const std::vector<char>& from = buffers_[current_];
+    const std::size_t carry = used_[current_] - cut_;
+    if (b.size() < carry + 1) b.resize(std::min(from.size(), carry + max_line_bytes));
+    std::memcpy(b.data(), from.data() + cut_, carry);
+    std::size_t& used = used_[next];
+    used = carry;
+    too_long_ = false;
+    while (true) {
+      fill(b, used);
+      if (at_end_) break;
+      const void* nl = memrchr(b.data(), '\n', used);
+      if (nl) break;
+      if (used >= max_line_bytes) {
+        too_long_ = true;
+        break;
+      }
+      b.resize(std::min(b.size() * 2, max_line_bytes));
+    }
+  } catch (...) {
+    error_ = std::current_exception();
+  }
+}
+
+void LineBlocks::line_too_long(std::size_t line) const { too_long(source_, line); }
+
+LineBlocks::Block LineBlocks::take() {
+  if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  if (too_long_) return {{}, base_ + cut_, true};
+  base_ += cut_;
+  current_ = 1 - current_;
+  const std::vector<char>& b = buffers_[current_];
+  const std::size_t used = used_[current_];
+  if (at_end_) {
+    cut_ = used;
+  } else {
+    const char* nl = static_cast<const char*>(memrchr(b.data(), '\n', used));
+    cut_ = static_cast<std::size_t>(nl - b.data()) + 1;
+  }
+  return {std::string_view(b.data(), cut_), base_, false};
+}
+
+}  // namespace columns
