@@ -16,6 +16,7 @@
 
 #include "contract/KeywordSet.hpp"
 #include "contract/Symbol.hpp"
+#include "contract/Value.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/Color.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
@@ -122,6 +123,16 @@ class PlotFrame {
   // plot whose y values are known only once it is made (function plots).
   void fit_y_axis(const Extent& y);
 
+  // The unit of each axis's numbers, kept for an extension that knows units
+  // (QuantityExt keeps a units::Unit here, so that later series can be
+  // converted to it); nothing unless one was set. The host only carries it.
+  const Value& x_unit() const noexcept { return x_unit_; }
+  const Value& y_unit() const noexcept { return y_unit_; }
+  void set_axis_units(Value x, Value y) {
+    x_unit_ = std::move(x);
+    y_unit_ = std::move(y);
+  }
+
   void set_title(std::string title) { title_ = std::move(title); }
   void set_xlabel(std::string label) { xlabel_ = std::move(label); }
   void set_ylabel(std::string label) { ylabel_ = std::move(label); }
@@ -154,6 +165,7 @@ class PlotFrame {
   AxisFormat xformat_;
   std::vector<LegendEntry> legend_;
   std::optional<std::size_t> fit_columns_;
+  Value x_unit_, y_unit_;
   std::size_t series_ = 0, scatter_series_ = 0, line_series_ = 0;
 };
 
