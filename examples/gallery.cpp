@@ -219,9 +219,6 @@ void data_with_units() {
 }  // namespace
 
 int main() {
-  // Panels render their plots in color; where standard output shows none
-  // (a pipe, a file, NO_COLOR), the whole gallery is plain text.
-  if (color_depth_for(std::cout) == ColorDepth::none) set_color_policy(ColorPolicy::never);
   keyword_sets();
   plain_data();
   fitted_to_the_terminal();

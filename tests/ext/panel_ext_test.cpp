@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "platform/colors/Colors.hpp"
 #include "platform/panels/Panels.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
 namespace {
+
+using namespace quillgraph::literals;
 
 const std::vector<double> xs{1, 2, 3, 4}, ys{1, 4, 9, 16};
 
@@ -110,9 +114,60 @@ TEST(Panel, TheBoxHoldsTheRenderingWithItsColorAndNoVisibleFrame) {
   std::size_t lines = 1;
   for (char ch : text) lines += ch == '\n';
   EXPECT_EQ(box.height(), lines + 2);
-  EXPECT_NE(box.str().find("\x1b["), std::string::npos);
+  EXPECT_NE(box.str({{"color", true}}).find("\x1b["), std::string::npos);  // the rendering inside keeps its color
   EXPECT_EQ(box.lines().front().find_first_not_of(' '), std::string::npos) << "a hidden frame is blank";
   EXPECT_NE(box.str().find("speed"), std::string::npos);
+}
+
+// What a 2x2 grid of colored plots prints, and its text, as a plot would.
+TEST(Gridplot, ItsOutputFollowsTheColorPolicyAndDepthOfAPlot) {
+  using testing::ScopedEnvironment;
+  auto a = loose_plot("a"), b = loose_plot("b"), c = loose_plot("c"), d = loose_plot("d");
+  lineplot(a, xs, xs, {{"color", "red"_sym}});
+  const panels::Grid g = gridplot(a, b, c, d);
+  std::string inside;  // the lines as the panels hold them: 256 colors
+  for (const std::string& line : g.lines()) inside += line + "\n";
+  ASSERT_NE(inside.find("\x1b[38;5;"), std::string::npos);
+  const auto written = [&g] {
+    std::ostringstream os;
+    os << g;
+    return os.str();
+  };
+  const std::string plain = g.str();
+  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+  EXPECT_NE(plain.find("┌"), std::string::npos);
+  struct Case {
+    const char* name;
+    ScopedEnvironment::Changes env;
+    bool colored;
+    bool only_16;
+  } cases[] = {
+      {"a pipe", {}, false, false},
+      {"NO_COLOR", {{"NO_COLOR", "1"}, {"FORCE_COLOR", "1"}}, false, false},
+      {"forced, 16 colors", {{"FORCE_COLOR", "1"}}, true, true},
+      {"forced, 256 colors", {{"FORCE_COLOR", "2"}}, true, false},
+      {"forced, terminal depth of TERM", {{"CLICOLOR_FORCE", "1"}, {"TERM", "xterm"}}, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScopedEnvironment clean(testing::plain_environment());
+    ScopedEnvironment env(k.env);
+    const std::string out = written();
+    if (!k.colored) {
+      EXPECT_EQ(out, plain);
+      continue;
+    }
+    EXPECT_NE(out.find("\x1b["), std::string::npos);
+    EXPECT_EQ(out.find("38;5;") == std::string::npos, k.only_16);
+  }
+  // Text conversion: plain unless color is asked for, then at the fixed depth.
+  EXPECT_NE(g.str({{"color", true}}).find("\x1b[38;5;"), std::string::npos);
+  EXPECT_EQ(g.str({{"color", false}}), plain);
+  {
+    testing::ScopedColorPolicy always(ColorPolicy::always);
+    EXPECT_EQ(g.str(), g.str({{"color", true}}));
+  }
+  EXPECT_THROW(g.str({{"colour", true}}), std::exception);
 }
 
 // Titles in the first line that shows them, as (line, column) pairs in reading order.
