@@ -17,11 +17,13 @@
 // std::vector or in a tuple of references. A std::vector<Value> holds its own
 // copies of the plots, which cannot be changed (a Value is immutable): the
 // grid is drawn from copies of those, and a value that is not a plot fails
-// with OverloadError before any plot is touched.
+// with OverloadError before any plot is touched. One value that holds a
+// vector or tuple of any kind (an empty one too) is spread again.
 #pragma once
 
 #include <concepts>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -175,9 +177,8 @@ struct SpreadTarget {
   template <class V>
     requires std::same_as<std::remove_const_t<V>, Value>
   panels::Grid operator()(SpreadArgs<V> values, const KeywordSet& k) const {
-    if (values.size() == 1) {  // a vector held in the one value is spread again, as a copy
-      if (const auto* inner = values[0].template get_if<std::vector<Value>>()) return again(*inner, k);
-      if (const auto* inner = values[0].template get_if<std::vector<Plot<Canvas>>>()) return again(*inner, k);
+    if (values.size() == 1) {  // a vector or tuple held in the one value is spread again, as copies
+      if (std::optional<std::vector<Value>> inner = values[0].elements()) return again(std::move(*inner), k);
     }
     auto copies = as_plots(values);  // every value checked before any plot is changed
     std::vector<panels::Panel> ps;

@@ -303,6 +303,40 @@ TEST(Gridplot, AVectorHeldInTheOnlyValueIsSpreadAgain) {
   expect_loose(a);
 }
 
+TEST(Gridplot, AnyVectorOrTupleHeldInTheOnlyValueIsSpreadAgain) {
+  colors::Array<colors::RGB8, 2> pixels({4, 6});
+  auto picture = Plot(ImageGraphics(pixels), {{"title", "picture"}, {"width", 6}});
+  auto a = loose_plot("alpha");
+  struct Case {
+    const char* name;
+    Value held;
+    std::size_t panels;
+  } cases[] = {
+      {"image plots", Value(std::vector<Plot<ImageGraphics>>{picture, picture}), 2},
+      {"an empty vector of image plots", Value(std::vector<Plot<ImageGraphics>>{}), 0},
+      {"an empty vector of numbers", Value(std::vector<double>{}), 0},
+      {"an empty vector of values", Value(std::vector<Value>{}), 0},
+      {"a tuple of a canvas and an image plot", Value(std::tuple<Plot<Canvas>, Plot<ImageGraphics>>{a, picture}), 2},
+      {"an array of plots", Value(std::array<Plot<Canvas>, 2>{a, a}), 2},
+      {"a vector of values holding a vector", Value(std::vector<Value>{Value(std::vector<Plot<Canvas>>{a})}), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Value> values{c.held};
+    CallLog log;
+    panels::Grid g = [&] {
+      ScopedCallLog scope(log);
+      return gridplot(values);
+    }();
+    EXPECT_EQ(log.calls("Panel").size(), c.panels);
+    EXPECT_EQ(log.calls("grid").size(), 1u);
+    EXPECT_EQ(g.height() == 0, c.panels == 0);
+  }
+  // Spread again, what is not a plot is still refused.
+  EXPECT_THROW(gridplot(std::vector<Value>{Value(std::vector<double>{1, 2})}), OverloadError);
+  expect_loose(a);
+}
+
 TEST(Gridplot, TwoVectorsSideBySideFitNoOverload) {
   std::vector<std::vector<Plot<Canvas>>> two{{loose_plot("a")}, {loose_plot("b")}};
   EXPECT_THROW(gridplot(two), OverloadError);
