@@ -6,12 +6,15 @@
 //   std::cout << gridplot(a, b, KeywordSet{{"layout", panels::Layout{1, 2}}}) << '\n';
 //   std::cout << gridplot(std::vector{a, b}) << '\n';                     // a vector, spread at run time
 //   std::cout << gridplot(std::tie(a, b), {{"gap", 1}}) << '\n';          // a tuple, spread at compile time
+//   std::cout << gridplot(a, b, {{"gap", 1}}) << '\n';                    // up to four plots and a braced list
 //
 // `panel` switches the plot to compact settings (padding 0, margin 0,
 // compact, compact_labels: the plot keeps them), renders it with color, and
 // boxes the text with panels::HIDDEN and `fit` = true, under the caller's
 // options. `gridplot` makes each plot a panel that way and lays the panels out
-// with panels::grid, which alone gets the caller's options.
+// with panels::grid, which alone gets the caller's options. The frames of the
+// plots of one grid column share a left edge: each plot's frame starts where
+// the widest labels of its column end.
 //
 // The plots a grid is made of are changed in place: given one by one, in a
 // std::vector or in a tuple of references. A std::vector<Value> holds its own
@@ -21,6 +24,7 @@
 // vector or tuple of any kind (an empty one too) is spread again.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <optional>
@@ -33,6 +37,7 @@
 
 #include "contract/Contract.hpp"
 #include "platform/panels/Panels.hpp"
+#include "platform/quillgraph/FrameEdge.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
 namespace quillgraph {
@@ -129,6 +134,21 @@ template <class... A>
   requires PanelExt::plot_list<A...>
 panels::Grid gridplot(A&&... args);
 
+// The same for one to four plots and a braced option list, which cannot be
+// deduced into the form above: gridplot(a, b, {{"gap", 2}}).
+template <class P1>
+  requires PanelExt::plot_list<P1>
+panels::Grid gridplot(P1&& p1, const KeywordSet& k);
+template <class P1, class P2>
+  requires PanelExt::plot_list<P1, P2>
+panels::Grid gridplot(P1&& p1, P2&& p2, const KeywordSet& k);
+template <class P1, class P2, class P3>
+  requires PanelExt::plot_list<P1, P2, P3>
+panels::Grid gridplot(P1&& p1, P2&& p2, P3&& p3, const KeywordSet& k);
+template <class P1, class P2, class P3, class P4>
+  requires PanelExt::plot_list<P1, P2, P3, P4>
+panels::Grid gridplot(P1&& p1, P2&& p2, P3&& p3, P4&& p4, const KeywordSet& k);
+
 // The collection overload: a tuple spread at compile time, or a vector at run time.
 template <class C>
   requires PanelExt::collection<C>
@@ -148,6 +168,61 @@ inline panels::Grid grid_of(const std::vector<panels::Panel>& ps, const KeywordS
 template <class... A>
 concept can_gridplot = requires(A&&... a) { quillgraph::gridplot(std::forward<A>(a)...); };
 
+// A plot of a grid, as every kind of plot has it: its frame and its graphics.
+struct GridCell {
+  PlotFrame* frame;
+  const Graphics* graphics;
+};
+template <class G>
+GridCell cell_of(Plot<G>& p) {
+  return {&p, &p.graphics()};
+}
+
+// The left edge of each plot's frame, so that the frames of one grid column
+// line up: the widest gutter of its column, measured under the settings that
+// `panel` writes (written here first). None where grid will refuse the layout.
+inline std::vector<std::size_t> column_gutters(const std::vector<GridCell>& cells, const KeywordSet& k) {
+  std::vector<std::size_t> out(cells.size(), 0);
+  const std::optional<panels::Layout> layout = panels::grid_layout(cells.size(), k);
+  if (!layout) return out;
+  std::vector<std::size_t> widest(layout->columns, 0);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    PlotFrame& f = *cells[i].frame;
+    f.padding.set(0);
+    f.margin.set(0);
+    f.compact.set(true);
+    f.compact_labels.set(true);
+    out[i] = label_gutter(f, *cells[i].graphics);
+    widest[i % layout->columns] = std::max(widest[i % layout->columns], out[i]);
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) out[i] = widest[i % layout->columns];
+  return out;
+}
+
+// `plot` as a panel, its frame `gutter` columns from the left; the plot's own
+// minimum is back afterwards.
+template <class P>
+panels::Panel panel_at(P& plot, std::size_t gutter) {
+  struct Restore {
+    PlotFrame& frame;
+    std::size_t saved;
+    ~Restore() { frame.set_min_gutter(saved); }
+  } restore{plot, plot.min_gutter()};
+  plot.set_min_gutter(std::max(gutter, restore.saved));
+  return quillgraph::panel(plot);
+}
+
+// The plot-list body: each plot made a panel, in order, then the grid.
+template <class... P>
+panels::Grid grid_of_plots(const KeywordSet& k, P&... plots) {
+  const std::vector<std::size_t> gutters = column_gutters({cell_of(plots)...}, k);
+  std::vector<panels::Panel> ps;
+  ps.reserve(sizeof...(P));
+  std::size_t i = 0;
+  (ps.push_back(panel_at(plots, gutters[i++])), ...);
+  return grid_of(ps, k);
+}
+
 // The target of a run-time spread: an ordinary gridplot call for no element
 // or one, and the plot-list body over a run-time list of plots.
 struct SpreadTarget {
@@ -163,9 +238,13 @@ struct SpreadTarget {
   }
   template <changeable_plot P>
   panels::Grid operator()(SpreadArgs<P> plots, const KeywordSet& k) const {
+    std::vector<GridCell> cells;
+    cells.reserve(plots.size());
+    for (P& p : plots) cells.push_back(cell_of(p));
+    const std::vector<std::size_t> gutters = column_gutters(cells, k);
     std::vector<panels::Panel> ps;
     ps.reserve(plots.size());
-    for (P& p : plots) ps.push_back(quillgraph::panel(p));
+    for (std::size_t i = 0; i < plots.size(); ++i) ps.push_back(panel_at(plots[i], gutters[i]));
     return grid_of(ps, k);
   }
 
@@ -181,9 +260,14 @@ struct SpreadTarget {
       if (std::optional<std::vector<Value>> inner = values[0].elements()) return again(std::move(*inner), k);
     }
     auto copies = as_plots(values);  // every value checked before any plot is changed
+    std::vector<GridCell> cells;
+    cells.reserve(copies.size());
+    for (auto& plot : copies) cells.push_back(std::visit([](auto& p) { return cell_of(p); }, plot));
+    const std::vector<std::size_t> gutters = column_gutters(cells, k);
     std::vector<panels::Panel> ps;
     ps.reserve(copies.size());
-    for (auto& plot : copies) ps.push_back(std::visit([](auto& p) { return quillgraph::panel(p); }, plot));
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      ps.push_back(std::visit([&](auto& p) { return panel_at(p, gutters[i]); }, copies[i]));
     return grid_of(ps, k);
   }
 
@@ -223,17 +307,32 @@ panels::Grid gridplot(A&&... args) {
   constexpr std::size_t n = sizeof...(A);
   if constexpr (PanelExt::ends_with_options<A...>) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-      std::vector<panels::Panel> ps;
-      ps.reserve(n - 1);
-      (ps.push_back(quillgraph::panel(std::get<I>(all))), ...);
-      return PanelExt::grid_of(ps, std::get<n - 1>(all));
+      return PanelExt::grid_of_plots(std::get<n - 1>(all), std::get<I>(all)...);
     }(std::make_index_sequence<n - 1>{});
   } else {
-    std::vector<panels::Panel> ps;
-    ps.reserve(n);
-    (ps.push_back(quillgraph::panel(args)), ...);
-    return PanelExt::grid_of(ps, KeywordSet{});
+    return PanelExt::grid_of_plots(KeywordSet{}, args...);
   }
+}
+
+template <class P1>
+  requires PanelExt::plot_list<P1>
+panels::Grid gridplot(P1&& p1, const KeywordSet& k) {
+  return PanelExt::grid_of_plots(k, p1);
+}
+template <class P1, class P2>
+  requires PanelExt::plot_list<P1, P2>
+panels::Grid gridplot(P1&& p1, P2&& p2, const KeywordSet& k) {
+  return PanelExt::grid_of_plots(k, p1, p2);
+}
+template <class P1, class P2, class P3>
+  requires PanelExt::plot_list<P1, P2, P3>
+panels::Grid gridplot(P1&& p1, P2&& p2, P3&& p3, const KeywordSet& k) {
+  return PanelExt::grid_of_plots(k, p1, p2, p3);
+}
+template <class P1, class P2, class P3, class P4>
+  requires PanelExt::plot_list<P1, P2, P3, P4>
+panels::Grid gridplot(P1&& p1, P2&& p2, P3&& p3, P4&& p4, const KeywordSet& k) {
+  return PanelExt::grid_of_plots(k, p1, p2, p3, p4);
 }
 
 template <class C>

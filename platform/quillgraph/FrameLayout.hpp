@@ -17,7 +17,8 @@ struct FrameLayout {
   std::string y_top, y_bottom, x_left, x_right;  // tick labels, empty without labels
   bool ylabel_beside = false;                    // left of the middle row, not above the axis
   std::size_t ylabel_width = 0;                  // columns it takes there, with its space
-  std::size_t gutter = 0;                        // columns left of the frame
+  std::size_t label_gutter = 0;                  // columns left of the frame that the labels need
+  std::size_t gutter = 0;                        // columns left of the frame: at least the plot's min_gutter
 };
 
 // `ascii_graphics`: the graphics area is plain ASCII, so the tick labels are too.

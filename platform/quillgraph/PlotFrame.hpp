@@ -123,6 +123,11 @@ class PlotFrame {
   // plot whose y values are known only once it is made (function plots).
   void fit_y_axis(const Extent& y);
 
+  // The fewest columns left of the frame, so that plots stacked in a grid
+  // column line up: the labels take more when they need it. 0 by default.
+  std::size_t min_gutter() const noexcept { return min_gutter_; }
+  void set_min_gutter(std::size_t columns) noexcept { min_gutter_ = columns; }
+
   // The unit of each axis's numbers, kept for an extension that knows units
   // (QuantityExt keeps a units::Unit here, so that later series can be
   // converted to it); nothing unless one was set. The host only carries it.
@@ -166,6 +171,7 @@ class PlotFrame {
   std::vector<LegendEntry> legend_;
   std::optional<std::size_t> fit_columns_;
   Value x_unit_, y_unit_;
+  std::size_t min_gutter_ = 0;
   std::size_t series_ = 0, scatter_series_ = 0, line_series_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -117,6 +118,97 @@ TEST(Panel, TheBoxHoldsTheRenderingWithItsColorAndNoVisibleFrame) {
   EXPECT_NE(box.str({{"color", true}}).find("\x1b["), std::string::npos);  // the rendering inside keeps its color
   EXPECT_EQ(box.lines().front().find_first_not_of(' '), std::string::npos) << "a hidden frame is blank";
   EXPECT_NE(box.str().find("speed"), std::string::npos);
+}
+
+// The columns (code points, each one column here) at which frames begin:
+// their top-left corners, line by line.
+std::vector<std::vector<std::size_t>> corner_columns(const std::string& text) {
+  std::vector<std::vector<std::size_t>> out;
+  std::size_t column = 0;
+  out.emplace_back();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      out.emplace_back();
+      column = 0;
+      continue;
+    }
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (text.compare(i, 3, "┌") == 0) out.back().push_back(column);
+    ++column;
+  }
+  std::erase_if(out, [](const auto& line) { return line.empty(); });
+  return out;
+}
+
+TEST(Gridplot, TheFramesOfOneColumnShareALeftEdgeWhateverTheirLabels) {
+  const auto narrow = [] { return lineplot(xs, ys, {{"width", 12}, {"height", 3}}); };
+  const auto wide = [] {
+    return lineplot(xs, std::vector<double>{-123456, 0, 5, 2345678}, {{"width", 12}, {"height", 3}});
+  };
+  const auto labelled = [] {
+    return lineplot(xs, ys, {{"width", 12}, {"height", 3}, {"ylabel", "a long y label"}});
+  };
+  struct Case {
+    const char* name;
+    std::function<panels::Grid()> grid;
+  } cases[] = {
+      {"one by one", [&] {
+         auto a = narrow(), b = wide(), c = wide(), d = labelled();
+         return gridplot(a, b, c, d);
+       }},
+      {"a vector", [&] {
+         std::vector<Plot<Canvas>> v{narrow(), wide(), labelled(), narrow(), wide(), narrow()};
+         return gridplot(v, {{"layout", panels::Layout{0, 2}}, {"gap", 1}});
+       }},
+      {"values", [&] {
+         const std::vector<Value> v{Value(wide()), Value(narrow()), Value(narrow()), Value(labelled())};
+         return gridplot(v);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.grid().str();
+    const auto corners = corner_columns(text);
+    ASSERT_GE(corners.size(), 2u) << text;
+    for (const auto& row : corners) EXPECT_EQ(row, corners.front()) << text;
+  }
+}
+
+TEST(Gridplot, APlotAlignedInAGridRendersAsBeforeOnItsOwn) {
+  auto a = lineplot(xs, ys, {{"width", 12}, {"height", 3}});
+  auto b = lineplot(xs, std::vector<double>{-123456, 0, 5, 2345678}, {{"width", 12}, {"height", 3}});
+  auto alone = a;
+  panel(alone);
+  gridplot(a, b, {{"layout", panels::Layout{2, 1}}});
+  EXPECT_EQ(a.min_gutter(), 0u);
+  EXPECT_EQ(to_string(a), to_string(alone));
+}
+
+TEST(Gridplot, AFewPlotsTakeABracedOptionList) {
+  auto a = loose_plot("a"), b = loose_plot("b"), c = loose_plot("c"), d = loose_plot("d");
+  struct Case {
+    const char* name;
+    std::function<panels::Grid()> call;
+    std::size_t panels;
+  } cases[] = {
+      {"one", [&] { return gridplot(a, {{"gap", 2}}); }, 1},
+      {"two", [&] { return gridplot(a, b, {{"gap", 2}}); }, 2},
+      {"three", [&] { return gridplot(a, b, c, {{"gap", 2}}); }, 3},
+      {"four", [&] { return gridplot(a, b, c, d, {{"gap", 2}}); }, 4},
+      {"a vector", [&] { return gridplot(std::vector<Plot<Canvas>>{a, b}, {{"gap", 2}}); }, 2},
+      {"a tuple", [&] { return gridplot(std::tie(a, b, c), {{"gap", 2}}); }, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CallLog log;
+    {
+      ScopedCallLog scope(log);
+      k.call();
+    }
+    EXPECT_EQ(log.calls("Panel").size(), k.panels);
+    ASSERT_EQ(log.calls("grid").size(), 1u);
+    EXPECT_EQ(log.calls("grid")[0].options, (KeywordSet{{"gap", 2}}));
+  }
 }
 
 // What a 2x2 grid of colored plots prints, and its text, as a plot would.
