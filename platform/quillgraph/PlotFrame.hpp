@@ -91,6 +91,7 @@ struct LegendEntry {
   Color color;
   std::string marker;  // a scatter series' marker; empty for dots or a line
   std::string sample;  // a line series' pattern, a few cells of it; empty otherwise
+  std::string solid_sample;  // the same as drawn with color: solid unless the pattern was asked for
 };
 
 enum class SeriesKind { line, scatter };
@@ -142,9 +143,11 @@ class PlotFrame {
   void set_xlabel(std::string label) { xlabel_ = std::move(label); }
   void set_ylabel(std::string label) { ylabel_ = std::move(label); }
 
-  // The style of the next series from its options (color, name, marker),
-  // checked before anything changes. Line series after the first get dash
-  // patterns, so that they can be told apart without color too.
+  // The style of the next series from its options (color, name, marker,
+  // linestyle), checked before anything changes. Line series after the first
+  // get dash patterns, which renderings without color show, so that they can
+  // be told apart there too; with color every line is solid, unless its
+  // `linestyle` was given.
   struct SeriesStyle {
     Color color;
     std::string marker;  // empty: dots
