@@ -12,7 +12,10 @@
 // compact, compact_labels: the plot keeps them), renders it with color, and
 // boxes the text with panels::HIDDEN and `fit` = true, under the caller's
 // options. `gridplot` makes each plot a panel that way and lays the panels out
-// with panels::grid, which alone gets the caller's options. The frames of the
+// with panels::grid, which alone gets the caller's options but `width`: the
+// columns the whole grid may take, a number or :auto (the terminal's width),
+// shared by its columns; canvas plots are fitted into their share again (their
+// canvases resampled), image plots keep their size. The frames of the
 // plots of one grid column share a left edge: each plot's frame starts where
 // the widest labels of its column end.
 //
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -39,6 +43,7 @@
 #include "platform/panels/Panels.hpp"
 #include "platform/quillgraph/FrameEdge.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/quillgraph/RefitWidth.hpp"
 
 namespace quillgraph {
 
@@ -178,49 +183,87 @@ GridCell cell_of(Plot<G>& p) {
   return {&p, &p.graphics()};
 }
 
-// The left edge of each plot's frame, so that the frames of one grid column
-// line up: the widest gutter of its column, measured under the settings that
-// `panel` writes (written here first). None where grid will refuse the layout.
-inline std::vector<std::size_t> column_gutters(const std::vector<GridCell>& cells, const KeywordSet& k) {
-  std::vector<std::size_t> out(cells.size(), 0);
-  const std::optional<panels::Layout> layout = panels::grid_layout(cells.size(), k);
-  if (!layout) return out;
-  std::vector<std::size_t> widest(layout->columns, 0);
+// How a grid lays its plots out: the left edge of each plot's frame, so that
+// the frames of one grid column line up (the widest gutter of its column,
+// measured under the settings that `panel` writes, written here first); with
+// the caller's `width`, the columns each grid column may take; and the
+// options that go on to grid.
+struct GridPlan {
+  std::vector<std::size_t> gutters;
+  std::optional<std::size_t> share;
+  KeywordSet grid_options;
+};
+
+// The caller's `width`: the columns of the whole grid, a number or :auto (the
+// terminal's, else panels::DEFAULT_WIDTH).
+inline std::optional<std::size_t> grid_columns(const KeywordSet& k) {
+  const Value* v = k.find("width");
+  if (!v) return std::nullopt;
+  const Symbol* sym = v->get_if<Symbol>();
+  const std::string* text = v->get_if<std::string>();
+  if ((sym && sym->name() == "auto") || (text && *text == "auto")) {
+    const std::optional<OutputColumns> out = output_columns();
+    return out ? out->columns : panels::DEFAULT_WIDTH;
+  }
+  const std::int64_t* n = v->get_if<std::int64_t>();
+  if (!n || *n < 1 || *n > 100000) throw_keyword_type_error("width", "a whole number from 1 to 100000, or :auto", *v);
+  return static_cast<std::size_t>(*n);
+}
+
+inline GridPlan plan_grid(const std::vector<GridCell>& cells, const KeywordSet& k) {
+  const std::optional<std::size_t> width = grid_columns(k);
+  GridPlan plan{std::vector<std::size_t>(cells.size(), 0), std::nullopt, width ? remove_names(k, {"width"}) : k};
+  const std::optional<panels::Layout> layout = panels::grid_layout(cells.size(), plan.grid_options);
+  if (!layout) return plan;
+  const std::size_t columns = layout->columns;
+  std::vector<std::size_t> widest(columns, 0);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     PlotFrame& f = *cells[i].frame;
     f.padding.set(0);
     f.margin.set(0);
     f.compact.set(true);
     f.compact_labels.set(true);
-    out[i] = label_gutter(f, *cells[i].graphics);
-    widest[i % layout->columns] = std::max(widest[i % layout->columns], out[i]);
+    plan.gutters[i] = label_gutter(f, *cells[i].graphics);
+    widest[i % columns] = std::max(widest[i % columns], plan.gutters[i]);
   }
-  for (std::size_t i = 0; i < cells.size(); ++i) out[i] = widest[i % layout->columns];
-  return out;
+  for (std::size_t i = 0; i < cells.size(); ++i) plan.gutters[i] = widest[i % columns];
+  if (width) {
+    const Value* gap = plan.grid_options.find("gap");
+    const std::int64_t* g = gap ? gap->get_if<std::int64_t>() : nullptr;
+    const std::size_t gaps = (g && *g > 0 ? static_cast<std::size_t>(*g) : 0) * (columns - 1);
+    // What a panel adds around a plot's text: its (hidden) frame and padding.
+    const std::size_t around = panels::frame_columns(KeywordSet{{"style", panel_style}, {"fit", true}});
+    const std::size_t cell = *width > gaps ? (*width - gaps) / columns : 0;
+    plan.share = cell > around ? cell - around : 0;
+  }
+  return plan;
 }
 
-// `plot` as a panel, its frame `gutter` columns from the left; the plot's own
-// minimum is back afterwards.
+// `plot` as a panel, its frame `gutter` columns from the left and, given a
+// share, a canvas plot fitted into it again; the plot's own minimum gutter is
+// back afterwards.
 template <class P>
-panels::Panel panel_at(P& plot, std::size_t gutter) {
+panels::Panel panel_at(P& plot, std::size_t gutter, const std::optional<std::size_t>& share) {
   struct Restore {
     PlotFrame& frame;
     std::size_t saved;
     ~Restore() { frame.set_min_gutter(saved); }
   } restore{plot, plot.min_gutter()};
   plot.set_min_gutter(std::max(gutter, restore.saved));
+  if constexpr (std::derived_from<std::remove_cvref_t<decltype(plot.graphics())>, Canvas>)
+    if (share) refit_width(plot, OutputColumns{*share, "a grid column"});
   return quillgraph::panel(plot);
 }
 
 // The plot-list body: each plot made a panel, in order, then the grid.
 template <class... P>
 panels::Grid grid_of_plots(const KeywordSet& k, P&... plots) {
-  const std::vector<std::size_t> gutters = column_gutters({cell_of(plots)...}, k);
+  const GridPlan plan = plan_grid({cell_of(plots)...}, k);
   std::vector<panels::Panel> ps;
   ps.reserve(sizeof...(P));
   std::size_t i = 0;
-  (ps.push_back(panel_at(plots, gutters[i++])), ...);
-  return grid_of(ps, k);
+  (ps.push_back(panel_at(plots, plan.gutters[i++], plan.share)), ...);
+  return grid_of(ps, plan.grid_options);
 }
 
 // The target of a run-time spread: an ordinary gridplot call for no element
@@ -241,11 +284,11 @@ struct SpreadTarget {
     std::vector<GridCell> cells;
     cells.reserve(plots.size());
     for (P& p : plots) cells.push_back(cell_of(p));
-    const std::vector<std::size_t> gutters = column_gutters(cells, k);
+    const GridPlan plan = plan_grid(cells, k);
     std::vector<panels::Panel> ps;
     ps.reserve(plots.size());
-    for (std::size_t i = 0; i < plots.size(); ++i) ps.push_back(panel_at(plots[i], gutters[i]));
-    return grid_of(ps, k);
+    for (std::size_t i = 0; i < plots.size(); ++i) ps.push_back(panel_at(plots[i], plan.gutters[i], plan.share));
+    return grid_of(ps, plan.grid_options);
   }
 
   template <class V>
@@ -263,12 +306,12 @@ struct SpreadTarget {
     std::vector<GridCell> cells;
     cells.reserve(copies.size());
     for (auto& plot : copies) cells.push_back(std::visit([](auto& p) { return cell_of(p); }, plot));
-    const std::vector<std::size_t> gutters = column_gutters(cells, k);
+    const GridPlan plan = plan_grid(cells, k);
     std::vector<panels::Panel> ps;
     ps.reserve(copies.size());
     for (std::size_t i = 0; i < copies.size(); ++i)
-      ps.push_back(std::visit([&](auto& p) { return panel_at(p, gutters[i]); }, copies[i]));
-    return grid_of(ps, k);
+      ps.push_back(std::visit([&](auto& p) { return panel_at(p, plan.gutters[i], plan.share); }, copies[i]));
+    return grid_of(ps, plan.grid_options);
   }
 
   template <class Vector>

@@ -261,6 +261,28 @@ bool Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t 
   return filled;
 }
 
+void Canvas::resample_columns(std::size_t columns) {
+  if (columns == columns_) return;
+  std::unique_ptr<Canvas> to = blank(columns, rows_);  // the same kind, which holds nothing beyond a Canvas
+  if (!left_out_.empty()) to->keep_left_out_dots();
+  const std::size_t from_width = pixel_width(), to_width = to->pixel_width();
+  const auto moved = [&](std::size_t px) { return px * to_width / from_width; };
+  for (std::size_t row = 0; row < rows_; ++row)
+    for (std::size_t column = 0; column < columns_; ++column) {
+      const std::size_t cell = row * columns_ + column;
+      for (unsigned dy = 0; dy < dots_y_; ++dy)
+        for (unsigned dx = 0; dx < dots_x_; ++dx) {
+          const auto bit = 1u << (dy * dots_x_ + dx);
+          const std::size_t px = moved(column * dots_x_ + dx), py = row * dots_y_ + dy;
+          if (masks_[cell] & bit) to->set_pixel(px, py, colors_[cell]);
+          if (!left_out_.empty() && (left_out_[cell] & bit)) to->leave_out(px, py, left_out_colors_[cell]);
+        }
+      if (marker_of_[cell])
+        to->put_marker(column * columns / columns_, row, marker_glyphs_[marker_of_[cell] - 1], colors_[cell]);
+    }
+  Canvas::operator=(*to);
+}
+
 void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color) {
   if (column >= columns_ || row >= rows_) return;
   auto it = std::find(marker_glyphs_.begin(), marker_glyphs_.end(), glyph);

@@ -139,6 +139,11 @@ class Canvas : public Graphics {
   // A canvas of the same kind and another size, with nothing drawn.
   virtual std::unique_ptr<Canvas> blank(std::size_t columns, std::size_t rows) const = 0;
 
+  // The drawing made `columns` wide: each dot moves to the column in the same
+  // place across the width (markers likewise), rows stay. For a plot fitted
+  // again after it was drawn, a grid column's share of a terminal say.
+  void resample_columns(std::size_t columns);
+
   // A marker glyph (one column wide) in the cell at (column, row).
   void put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color);
 

@@ -118,6 +118,7 @@ class PlotFrame {
   const std::vector<LegendEntry>& legend() const noexcept { return legend_; }
   // The columns of the output a width of `auto` was fitted to, if it was.
   const std::optional<std::size_t>& fit_columns() const noexcept { return fit_columns_; }
+  void set_fit_columns(std::optional<std::size_t> columns) noexcept { fit_columns_ = columns; }
   std::size_t series_count() const noexcept { return series_; }
 
   // The y limits for this extent, unless the plot was given its own: for a

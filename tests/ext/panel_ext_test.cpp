@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "contract/Contract.hpp"
 #include "platform/colors/Colors.hpp"
 #include "platform/panels/Panels.hpp"
+#include "platform/panels/VisibleText.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
 
@@ -172,6 +174,58 @@ TEST(Gridplot, TheFramesOfOneColumnShareALeftEdgeWhateverTheirLabels) {
     ASSERT_GE(corners.size(), 2u) << text;
     for (const auto& row : corners) EXPECT_EQ(row, corners.front()) << text;
   }
+}
+
+// The widest line of a text, in terminal columns.
+std::size_t widest_line(const std::string& text) {
+  std::size_t widest = 0, start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    widest = std::max(widest, panels::display_width(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return widest;
+}
+
+TEST(Gridplot, AWidthSharesItsColumnsAmongTheGridsColumns) {
+  using testing::ScopedEnvironment;
+  const auto wide = [](const std::string& title) {
+    return lineplot(xs, ys, {{"title", title}, {"width", 60}, {"height", 4}, {"name", "squares"}});
+  };
+  struct Case {
+    const char* name;
+    KeywordSet options;
+    std::optional<std::string> columns_variable;
+    std::size_t at_most;
+  } cases[] = {
+      {"a number", {{"width", 70}}, std::nullopt, 70},
+      {"a number and a gap", {{"width", 61}, {"gap", 3}}, std::nullopt, 61},
+      {"auto, COLUMNS", {{"width", "auto"_sym}}, "50", 50},
+      {"auto, no terminal", {{"width", "auto"_sym}}, std::nullopt, panels::DEFAULT_WIDTH},
+      {"one column", {{"width", 40}, {"layout", panels::Layout{0, 1}}}, std::nullopt, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnvironment env({{"COLUMNS", c.columns_variable}});
+    auto a = wide("a"), b = wide("b"), d = wide("c"), e = wide("d");
+    lineplot(b, xs, xs, {{"name", "cubes"}});
+    CallLog log;
+    panels::Grid g = [&] {
+      ScopedCallLog scope(log);
+      return gridplot(a, b, d, e, c.options);
+    }();
+    const std::string text = g.str();
+    EXPECT_LE(widest_line(text), c.at_most) << text;
+    EXPECT_GT(widest_line(text), c.at_most * 3 / 4) << text;  // the room is used
+    const std::optional<KeywordSet> to_grid = log.calls("grid").at(0).options;
+    EXPECT_TRUE(!to_grid || !to_grid->contains("width"));
+    EXPECT_EQ(log.calls("Panel").size(), 4u);
+    const auto corners = corner_columns(text);
+    for (const auto& row : corners) EXPECT_EQ(row, corners.front()) << text;
+  }
+  auto a = wide("a");
+  EXPECT_THROW(gridplot(a, {{"width", "wide"_sym}}), TypeError);
+  EXPECT_THROW(gridplot(a, {{"width", 8}}), std::invalid_argument);  // no room for the labels
 }
 
 TEST(Gridplot, APlotAlignedInAGridRendersAsBeforeOnItsOwn) {
