@@ -14,8 +14,8 @@
 // options. `gridplot` makes each plot a panel that way and lays the panels out
 // with panels::grid, which alone gets the caller's options but `width`: the
 // columns the whole grid may take, a number or :auto (the terminal's width),
-// shared by its columns; canvas plots are fitted into their share again (their
-// canvases resampled), image plots keep their size. The frames of the
+// shared by its columns; each plot is fitted into its share again (a canvas
+// resampled, a picture scaled down). The frames of the
 // plots of one grid column share a left edge: each plot's frame starts where
 // the widest labels of its column end.
 //
@@ -250,8 +250,7 @@ panels::Panel panel_at(P& plot, std::size_t gutter, const std::optional<std::siz
     ~Restore() { frame.set_min_gutter(saved); }
   } restore{plot, plot.min_gutter()};
   plot.set_min_gutter(std::max(gutter, restore.saved));
-  if constexpr (std::derived_from<std::remove_cvref_t<decltype(plot.graphics())>, Canvas>)
-    if (share) refit_width(plot, OutputColumns{*share, "a grid column"});
+  if (share) refit_width(plot, OutputColumns{*share, "a grid column"});
   return quillgraph::panel(plot);
 }
 
