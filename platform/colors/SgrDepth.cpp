@@ -61,6 +61,9 @@ void rewrite(std::string& out, const std::vector<unsigned>& p, TerminalDepth dep
 }  // namespace
 
 std::string at_depth(std::string_view text, TerminalDepth depth) {
+  // What the depth shows already comes back as it is.
+  const bool no_24_bit = text.find("8;2;") == std::string_view::npos;
+  if (depth == TerminalDepth::truecolor || (depth == TerminalDepth::ansi256 && no_24_bit)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
