@@ -115,7 +115,7 @@ std::string ours() {
   ps.reserve(plots);
   for (int k = 0; k < plots; ++k)
     ps.emplace_back(colored[k], KeywordSet{{"style", panels::ROUNDED}, {"fit", true}, {"padding", 0}, {"title", titles[k]}});
-  return panels::grid(ps, {{"layout", panels::Layout{plots / columns, columns}}}).str();
+  return panels::grid(ps, {{"layout", panels::Layout{plots / columns, columns}}}).str({{"color", true}});
 }
 
 void BM_RenderPlots(benchmark::State& state) {

@@ -29,8 +29,20 @@ concept vector1d = std::ranges::random_access_range<const std::remove_cvref_t<V>
 template <class V>
 using element_t = std::remove_cvref_t<std::ranges::range_value_t<const std::remove_cvref_t<V>&>>;
 
+// An array of more than one dimension: a C array of arrays, or a type that
+// declares a rank above 1 (colors::Array<T, 2>). Iterating one gives its
+// elements flat, which is no series.
 template <class V>
-concept real_vector = vector1d<V> && real<element_t<V>>;
+concept multidimensional = std::rank_v<std::remove_cvref_t<V>> > 1 || requires {
+  requires(std::remove_cvref_t<V>::rank > 1);
+};
+
+// A sequence of numbers or quantities: a vector1d that is not a matrix.
+template <class V>
+concept flat_vector = vector1d<V> && !multidimensional<V>;
+
+template <class V>
+concept real_vector = flat_vector<V> && real<element_t<V>>;
 
 namespace detail {
 

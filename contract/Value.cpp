@@ -52,6 +52,13 @@ std::string Value::repr() const {
   return os.str();
 }
 
+std::optional<std::vector<Value>> Value::elements() const {
+  const auto* object = std::get_if<ObjectPtr>(&storage_);
+  std::vector<Value> out;
+  if (!object || !(*object)->spread(out)) return std::nullopt;
+  return out;
+}
+
 std::optional<std::vector<double>> Value::numbers(std::size_t max) const {
   if (const auto* o = std::get_if<ObjectPtr>(&storage_)) return (*o)->numbers(max);
   if (max == 0) return std::nullopt;

@@ -7,13 +7,16 @@
 #pragma once
 
 #include <concepts>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -37,6 +40,8 @@ concept character = std::same_as<std::remove_cv_t<T>, char> || std::same_as<std:
                     std::same_as<std::remove_cv_t<T>, char8_t> || std::same_as<std::remove_cv_t<T>, char16_t> ||
                     std::same_as<std::remove_cv_t<T>, char32_t>;
 
+class Value;
+
 namespace detail {
 
 struct Object {
@@ -48,6 +53,9 @@ struct Object {
   // The held value as plain numbers, when it is a pair, tuple, array or
   // sequence of at most `max` reals.
   virtual std::optional<std::vector<double>> numbers(std::size_t max) const = 0;
+  // Appends the held value's elements, each as a value, when it is a vector,
+  // array, tuple or pair of kinds a value can hold; else false.
+  virtual bool spread(std::vector<Value>& out) const = 0;
 };
 
 template <class T>
@@ -107,6 +115,7 @@ struct Holder final : Object {
       return this == &other;
   }
   std::optional<std::vector<double>> numbers(std::size_t max) const override { return numbers_of(value, max); }
+  bool spread(std::vector<Value>& out) const override;  // below, once Value is complete
 
   T value;
 };
@@ -221,6 +230,11 @@ class Value {
   // of at most `max` reals (or is one real itself).
   std::optional<std::vector<double>> numbers(std::size_t max) const;
 
+  // The elements of a held std::vector, std::array, tuple or pair, each as a
+  // value (copied), so that a collection in a value can be spread again;
+  // nothing for any other kind, or for elements a value cannot hold.
+  std::optional<std::vector<Value>> elements() const;
+
   friend bool operator==(const Value& a, const Value& b);
   friend std::ostream& operator<<(std::ostream& os, const Value& v);
 
@@ -245,6 +259,43 @@ class Value {
 
   std::variant<Nothing, bool, std::int64_t, double, std::string, Symbol, Type, ObjectPtr> storage_;
 };
+
+namespace detail {
+template <class T>
+struct is_std_vector : std::false_type {};
+template <class E, class A>
+struct is_std_vector<std::vector<E, A>> : std::true_type {};
+template <class T>
+struct is_std_array : std::false_type {};
+template <class E, std::size_t N>
+struct is_std_array<std::array<E, N>> : std::true_type {};
+
+template <class T>
+bool Holder<T>::spread(std::vector<Value>& out) const {
+  if constexpr (is_std_vector<T>::value || is_std_array<T>::value) {
+    if constexpr (std::constructible_from<Value, std::ranges::range_reference_t<const T&>>) {
+      out.reserve(out.size() + std::ranges::size(value));
+      for (auto&& e : value) out.emplace_back(e);
+      return true;
+    } else {
+      return false;
+    }
+  } else if constexpr (tuple_like<T>) {
+    return std::apply(
+        [&out](const auto&... e) {
+          if constexpr ((std::constructible_from<Value, const std::remove_cvref_t<decltype(e)>&> && ...)) {
+            (out.emplace_back(e), ...);
+            return true;
+          } else {
+            return false;
+          }
+        },
+        value);
+  } else {
+    return false;
+  }
+}
+}  // namespace detail
 
 template <>
 struct value_printer<Value> {

@@ -32,6 +32,28 @@ namespace {
 
 void section(const char* title) { std::cout << "\n== " << title << " ==\n\n"; }
 
+// A paragraph in lines of at most 78 columns (of ASCII text), the later ones indented.
+void say(const std::string& text) {
+  constexpr std::size_t width = 78;
+  std::size_t start = 0, column = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::size_t word = end - start;
+    if (column > 0 && column + 1 + word > width) {
+      std::cout << "\n  ";
+      column = 2;
+    } else if (column > 0) {
+      std::cout << ' ';
+      ++column;
+    }
+    std::cout << text.substr(start, word);
+    column += word;
+    start = end + 1;
+  }
+  std::cout << "\n";
+}
+
 void keyword_sets() {
   section("Keyword sets");
   KeywordSet fixed{{"border", "corners"_sym}, {"fit", true}};
@@ -42,7 +64,7 @@ void keyword_sets() {
   try {
     take_options(KeywordSet{{"unicode_exponent", 1}}, option("unicode_exponent", kind<bool>));
   } catch (const TypeError& e) {
-    std::cout << "a wrong option kind: " << e.what() << "\n";
+    say(std::string("a wrong option kind: ") + e.what());
   }
 }
 
@@ -136,7 +158,7 @@ void terminal_cell_size() {
   }
   std::cout << std::flush;  // the query goes straight to the terminal
   if (!imageterm::terminal_supports_sixel()) {
-    std::cout << "this terminal shows no sixel graphics (or did not say), so its cell size is not asked\n";
+    say("this terminal shows no sixel graphics (or did not say), so its cell size is not asked");
     return;
   }
   const colors::Array<colors::RGB8, 2> photo({480, 640});  // {rows, columns}
@@ -190,7 +212,8 @@ void grid_of_plots() {
   auto scatter = scatterplot(xs, ys, merge(size, {{"title", "a cloud of points"}}));
 
   std::cout << panel(scatter, {{"title", "one plot in a panel"}, {"style", panels::ROUNDED}}) << "\n\n";
-  std::cout << gridplot(over_interval, with_units, image, scatter) << "\n";
+  // The grid takes the terminal's width (80 columns when piped), shared by its columns.
+  std::cout << gridplot(over_interval, with_units, image, scatter, {{"width", "auto"_sym}}) << "\n";
 }
 // ---- end of panels and grids ---------------------------------------------
 
@@ -228,9 +251,6 @@ void data_with_units() {
 }  // namespace
 
 int main() {
-  // Panels render their plots in color; where standard output shows none
-  // (a pipe, a file, NO_COLOR), the whole gallery is plain text.
-  if (color_depth_for(std::cout) == ColorDepth::none) set_color_policy(ColorPolicy::never);
   keyword_sets();
   plain_data();
   fitted_to_the_terminal();

@@ -6,22 +6,32 @@
 //   std::cout << gridplot(a, b, KeywordSet{{"layout", panels::Layout{1, 2}}}) << '\n';
 //   std::cout << gridplot(std::vector{a, b}) << '\n';                     // a vector, spread at run time
 //   std::cout << gridplot(std::tie(a, b), {{"gap", 1}}) << '\n';          // a tuple, spread at compile time
+//   std::cout << gridplot(a, b, {{"gap", 1}}) << '\n';                    // up to four plots and a braced list
 //
 // `panel` switches the plot to compact settings (padding 0, margin 0,
 // compact, compact_labels: the plot keeps them), renders it with color, and
 // boxes the text with panels::HIDDEN and `fit` = true, under the caller's
 // options. `gridplot` makes each plot a panel that way and lays the panels out
-// with panels::grid, which alone gets the caller's options.
+// with panels::grid, which alone gets the caller's options but `width`: the
+// columns the whole grid may take, a number or :auto (the terminal's width),
+// shared by its columns; each plot is fitted into its share again (a canvas
+// resampled, a picture scaled down). The frames of the
+// plots of one grid column share a left edge: each plot's frame starts where
+// the widest labels of its column end.
 //
 // The plots a grid is made of are changed in place: given one by one, in a
 // std::vector or in a tuple of references. A std::vector<Value> holds its own
 // copies of the plots, which cannot be changed (a Value is immutable): the
 // grid is drawn from copies of those, and a value that is not a plot fails
-// with OverloadError before any plot is touched.
+// with OverloadError before any plot is touched. One value that holds a
+// vector or tuple of any kind (an empty one too) is spread again.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -31,7 +41,9 @@
 
 #include "contract/Contract.hpp"
 #include "platform/panels/Panels.hpp"
+#include "platform/quillgraph/FrameEdge.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/quillgraph/RefitWidth.hpp"
 
 namespace quillgraph {
 
@@ -127,6 +139,21 @@ template <class... A>
   requires PanelExt::plot_list<A...>
 panels::Grid gridplot(A&&... args);
 
+// The same for one to four plots and a braced option list, which cannot be
+// deduced into the form above: gridplot(a, b, {{"gap", 2}}).
+template <class P1>
+  requires PanelExt::plot_list<P1>
+panels::Grid gridplot(P1&& p1, const KeywordSet& k);
+template <class P1, class P2>
+  requires PanelExt::plot_list<P1, P2>
+panels::Grid gridplot(P1&& p1, P2&& p2, const KeywordSet& k);
+template <class P1, class P2, class P3>
+  requires PanelExt::plot_list<P1, P2, P3>
+panels::Grid gridplot(P1&& p1, P2&& p2, P3&& p3, const KeywordSet& k);
+template <class P1, class P2, class P3, class P4>
+  requires PanelExt::plot_list<P1, P2, P3, P4>
+panels::Grid gridplot(P1&& p1, P2&& p2, P3&& p3, P4&& p4, const KeywordSet& k);
+
 // The collection overload: a tuple spread at compile time, or a vector at run time.
 template <class C>
   requires PanelExt::collection<C>
@@ -146,6 +173,98 @@ inline panels::Grid grid_of(const std::vector<panels::Panel>& ps, const KeywordS
 template <class... A>
 concept can_gridplot = requires(A&&... a) { quillgraph::gridplot(std::forward<A>(a)...); };
 
+// A plot of a grid, as every kind of plot has it: its frame and its graphics.
+struct GridCell {
+  PlotFrame* frame;
+  const Graphics* graphics;
+};
+template <class G>
+GridCell cell_of(Plot<G>& p) {
+  return {&p, &p.graphics()};
+}
+
+// How a grid lays its plots out: the left edge of each plot's frame, so that
+// the frames of one grid column line up (the widest gutter of its column,
+// measured under the settings that `panel` writes, written here first); with
+// the caller's `width`, the columns each grid column may take; and the
+// options that go on to grid.
+struct GridPlan {
+  std::vector<std::size_t> gutters;
+  std::optional<std::size_t> share;
+  KeywordSet grid_options;
+};
+
+// The caller's `width`: the columns of the whole grid, a number or :auto (the
+// terminal's, else panels::DEFAULT_WIDTH).
+inline std::optional<std::size_t> grid_columns(const KeywordSet& k) {
+  const Value* v = k.find("width");
+  if (!v) return std::nullopt;
+  const Symbol* sym = v->get_if<Symbol>();
+  const std::string* text = v->get_if<std::string>();
+  if ((sym && sym->name() == "auto") || (text && *text == "auto")) {
+    const std::optional<OutputColumns> out = output_columns();
+    return out ? out->columns : panels::DEFAULT_WIDTH;
+  }
+  const std::int64_t* n = v->get_if<std::int64_t>();
+  if (!n || *n < 1 || *n > 100000) throw_keyword_type_error("width", "a whole number from 1 to 100000, or :auto", *v);
+  return static_cast<std::size_t>(*n);
+}
+
+inline GridPlan plan_grid(const std::vector<GridCell>& cells, const KeywordSet& k) {
+  const std::optional<std::size_t> width = grid_columns(k);
+  GridPlan plan{std::vector<std::size_t>(cells.size(), 0), std::nullopt, width ? remove_names(k, {"width"}) : k};
+  const std::optional<panels::Layout> layout = panels::grid_layout(cells.size(), plan.grid_options);
+  if (!layout) return plan;
+  const std::size_t columns = layout->columns;
+  std::vector<std::size_t> widest(columns, 0);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    PlotFrame& f = *cells[i].frame;
+    f.padding.set(0);
+    f.margin.set(0);
+    f.compact.set(true);
+    f.compact_labels.set(true);
+    plan.gutters[i] = label_gutter(f, *cells[i].graphics);
+    widest[i % columns] = std::max(widest[i % columns], plan.gutters[i]);
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) plan.gutters[i] = widest[i % columns];
+  if (width) {
+    const Value* gap = plan.grid_options.find("gap");
+    const std::int64_t* g = gap ? gap->get_if<std::int64_t>() : nullptr;
+    const std::size_t gaps = (g && *g > 0 ? static_cast<std::size_t>(*g) : 0) * (columns - 1);
+    // What a panel adds around a plot's text: its (hidden) frame and padding.
+    const std::size_t around = panels::frame_columns(KeywordSet{{"style", panel_style}, {"fit", true}});
+    const std::size_t cell = *width > gaps ? (*width - gaps) / columns : 0;
+    plan.share = cell > around ? cell - around : 0;
+  }
+  return plan;
+}
+
+// `plot` as a panel, its frame `gutter` columns from the left and, given a
+// share, a canvas plot fitted into it again; the plot's own minimum gutter is
+// back afterwards.
+template <class P>
+panels::Panel panel_at(P& plot, std::size_t gutter, const std::optional<std::size_t>& share) {
+  struct Restore {
+    PlotFrame& frame;
+    std::size_t saved;
+    ~Restore() { frame.set_min_gutter(saved); }
+  } restore{plot, plot.min_gutter()};
+  plot.set_min_gutter(std::max(gutter, restore.saved));
+  if (share) refit_width(plot, OutputColumns{*share, "a grid column"});
+  return quillgraph::panel(plot);
+}
+
+// The plot-list body: each plot made a panel, in order, then the grid.
+template <class... P>
+panels::Grid grid_of_plots(const KeywordSet& k, P&... plots) {
+  const GridPlan plan = plan_grid({cell_of(plots)...}, k);
+  std::vector<panels::Panel> ps;
+  ps.reserve(sizeof...(P));
+  std::size_t i = 0;
+  (ps.push_back(panel_at(plots, plan.gutters[i++], plan.share)), ...);
+  return grid_of(ps, plan.grid_options);
+}
+
 // The target of a run-time spread: an ordinary gridplot call for no element
 // or one, and the plot-list body over a run-time list of plots.
 struct SpreadTarget {
@@ -161,10 +280,14 @@ struct SpreadTarget {
   }
   template <changeable_plot P>
   panels::Grid operator()(SpreadArgs<P> plots, const KeywordSet& k) const {
+    std::vector<GridCell> cells;
+    cells.reserve(plots.size());
+    for (P& p : plots) cells.push_back(cell_of(p));
+    const GridPlan plan = plan_grid(cells, k);
     std::vector<panels::Panel> ps;
     ps.reserve(plots.size());
-    for (P& p : plots) ps.push_back(quillgraph::panel(p));
-    return grid_of(ps, k);
+    for (std::size_t i = 0; i < plots.size(); ++i) ps.push_back(panel_at(plots[i], plan.gutters[i], plan.share));
+    return grid_of(ps, plan.grid_options);
   }
 
   template <class V>
@@ -175,15 +298,19 @@ struct SpreadTarget {
   template <class V>
     requires std::same_as<std::remove_const_t<V>, Value>
   panels::Grid operator()(SpreadArgs<V> values, const KeywordSet& k) const {
-    if (values.size() == 1) {  // a vector held in the one value is spread again, as a copy
-      if (const auto* inner = values[0].template get_if<std::vector<Value>>()) return again(*inner, k);
-      if (const auto* inner = values[0].template get_if<std::vector<Plot<Canvas>>>()) return again(*inner, k);
+    if (values.size() == 1) {  // a vector or tuple held in the one value is spread again, as copies
+      if (std::optional<std::vector<Value>> inner = values[0].elements()) return again(std::move(*inner), k);
     }
     auto copies = as_plots(values);  // every value checked before any plot is changed
+    std::vector<GridCell> cells;
+    cells.reserve(copies.size());
+    for (auto& plot : copies) cells.push_back(std::visit([](auto& p) { return cell_of(p); }, plot));
+    const GridPlan plan = plan_grid(cells, k);
     std::vector<panels::Panel> ps;
     ps.reserve(copies.size());
-    for (auto& plot : copies) ps.push_back(std::visit([](auto& p) { return quillgraph::panel(p); }, plot));
-    return grid_of(ps, k);
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      ps.push_back(std::visit([&](auto& p) { return panel_at(p, plan.gutters[i], plan.share); }, copies[i]));
+    return grid_of(ps, plan.grid_options);
   }
 
   template <class Vector>
@@ -222,17 +349,32 @@ panels::Grid gridplot(A&&... args) {
   constexpr std::size_t n = sizeof...(A);
   if constexpr (PanelExt::ends_with_options<A...>) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-      std::vector<panels::Panel> ps;
-      ps.reserve(n - 1);
-      (ps.push_back(quillgraph::panel(std::get<I>(all))), ...);
-      return PanelExt::grid_of(ps, std::get<n - 1>(all));
+      return PanelExt::grid_of_plots(std::get<n - 1>(all), std::get<I>(all)...);
     }(std::make_index_sequence<n - 1>{});
   } else {
-    std::vector<panels::Panel> ps;
-    ps.reserve(n);
-    (ps.push_back(quillgraph::panel(args)), ...);
-    return PanelExt::grid_of(ps, KeywordSet{});
+    return PanelExt::grid_of_plots(KeywordSet{}, args...);
   }
+}
+
+template <class P1>
+  requires PanelExt::plot_list<P1>
+panels::Grid gridplot(P1&& p1, const KeywordSet& k) {
+  return PanelExt::grid_of_plots(k, p1);
+}
+template <class P1, class P2>
+  requires PanelExt::plot_list<P1, P2>
+panels::Grid gridplot(P1&& p1, P2&& p2, const KeywordSet& k) {
+  return PanelExt::grid_of_plots(k, p1, p2);
+}
+template <class P1, class P2, class P3>
+  requires PanelExt::plot_list<P1, P2, P3>
+panels::Grid gridplot(P1&& p1, P2&& p2, P3&& p3, const KeywordSet& k) {
+  return PanelExt::grid_of_plots(k, p1, p2, p3);
+}
+template <class P1, class P2, class P3, class P4>
+  requires PanelExt::plot_list<P1, P2, P3, P4>
+panels::Grid gridplot(P1&& p1, P2&& p2, P3&& p3, P4&& p4, const KeywordSet& k) {
+  return PanelExt::grid_of_plots(k, p1, p2, p3, p4);
 }
 
 template <class C>

@@ -44,6 +44,19 @@ std::string strip_trailing_whitespace(std::string_view text) {
 
 namespace detail {
 
+void other_dimension(std::string_view operation, std::string_view elements, std::size_t index, const units::Unit& got,
+                     const units::Unit& want, std::string_view whose) {
+  const auto in = [](const units::Unit& u) {
+    if (u.is_one()) return std::string("without a unit");
+    return "in " + units::unit_text(u, false) + " (" + units::dimension_text(u.dimension()) + ")";
+  };
+  std::string message(operation);
+  message.append(": ").append(elements).append(" element ").append(std::to_string(index)).append(" is ");
+  message.append(in(got)).append(", but ").append(whose).append(" is ").append(in(want));
+  message.append(": the dimensions differ");
+  throw units::DimensionError(message);
+}
+
 void empty_quantities() {
   throw std::out_of_range(
       "number_unit: the vector of quantities is empty, and its unit is read from its first element; "

@@ -4,12 +4,13 @@
 //   using namespace units::literals;
 //   std::vector<units::Quantity<>> t{0.0_s, 0.5_s, 1.0_s}, h{10.0_m, 8.8_m, 5.1_m};
 //   auto plot = lineplot(t, h, {{"xlabel", "time"}, {"ylabel", "height"}});   // "time (s)", "height (m)"
-//   lineplot(plot, t, std::vector<units::Quantity<>>{9.0_m, 7.0_m, 4.0_m});  // adds a series; labels stay
+//   lineplot(plot, t, std::vector<units::Quantity<>>{900.0_cm, 7.0_m, 4.0_m});  // adds a series, in m
 //
 // Elements may be quantities (units::Quantity, std::chrono::duration), plain
 // reals, or units::RealOrRealQuantity, which holds either. Only a vector whose
 // declared element kind is a quantity has its unit read, from its first
-// element; the numbers are taken in each element's own unit, never converted.
+// element; the numbers of the others are converted to it. The plot keeps each
+// axis's unit, and later series are converted to it.
 // Two vectors of plain reals stay with the host's own lineplot and
 // scatterplot. The options `unicode_exponent` (exponents in unit texts as
 // superscripts, "m s⁻¹", or as "m s^-1"), `canvas`, `xlabel` and `ylabel` of
@@ -67,9 +68,10 @@ std::string unit_str(const X& x, const F& fancy) {
   return out.str();
 }
 
-// A one-dimensional sequence: a vector1d that is not a C array of arrays.
+// A one-dimensional sequence: not a C array of arrays, not a colors::Array of
+// two or more dimensions.
 template <class X>
-concept one_dimensional = vector1d<X> && std::rank_v<std::remove_cvref_t<X>> <= 1;
+concept one_dimensional = flat_vector<X>;
 
 template <class X>
 concept number_or_vector = units::number<X> || one_dimensional<X>;
@@ -96,6 +98,40 @@ auto collect(const V& values, F f) {
   return out;
 }
 
+// The unit of a quantity, read without the library's logged `unit` call.
+template <units::quantity Q>
+const units::Unit& unit_of(const Q& q) {
+  if constexpr (requires { typename Q::period; })
+    return units::period_unit<typename Q::period>();
+  else
+    return q.unit();
+}
+
+// Element `index` of `elements`, in `got`, cannot be expressed in `want`, the unit of `whose`.
+[[noreturn]] void other_dimension(std::string_view operation, std::string_view elements, std::size_t index,
+                                  const units::Unit& got, const units::Unit& want, std::string_view whose);
+
+// The numbers of a vector of quantities, each in the first element's unit
+// (which the caller has checked exists). Durations share their unit already.
+template <class V>
+auto numbers_in_unit_of_first(const V& values) {
+  using Q = element_t<V>;
+  if constexpr (requires { typename Q::period; }) {
+    return collect(values, [](const Q& q) { return q.count(); });
+  } else {
+    using T = units::number_t<Q>;
+    const units::Unit to = std::ranges::begin(values)->unit();
+    std::size_t index = 0;
+    return collect(values, [&](const Q& q) -> T {
+      const std::size_t at = index++;
+      if (q.unit() == to) return q.number();
+      if (!units::convertible(q.unit(), to))
+        other_dimension("number_unit", "the vector's", at, q.unit(), to, "its first element");
+      return units::number_in<T>(q, to, "number_unit");
+    });
+  }
+}
+
 template <class F>
 void check_fancy() {
   static_assert(truth_value<F>, "number_unit: `fancy` must be a bool or a number; its truth value sets fancy_exponent");
@@ -113,14 +149,18 @@ std::pair<X, Nothing> number_unit(X&& x, Rest&&...) {
 }
 
 // A vector whose element kind is a quantity: a new vector of each element's
-// number in its own unit, and the unit text of the first element. An empty
-// vector has no unit to read: a std::out_of_range.
+// number in the unit of the first element, and that unit's text. Elements in
+// other units of the same dimension are converted ({1 km, 1500 m} gives
+// {1, 1.5} km); one of another dimension is a units::DimensionError naming its
+// index and both units. An empty vector has no unit to read: a
+// std::out_of_range.
 template <class X, class F>
   requires units::quantity_vector<X>
 std::pair<detail::numbers_of<X>, std::string> number_unit(X&& x, F&& fancy) {
   detail::check_fancy<F>();
   if (std::ranges::empty(x)) detail::empty_quantities();
-  return {detail::collect(x, [](const auto& q) { return units::ustrip(q); }), unit_str(*std::ranges::begin(x), fancy)};
+  const auto& first = *std::ranges::begin(x);
+  return {detail::numbers_in_unit_of_first(x), unit_str(first, fancy)};
 }
 template <class X>
   requires units::quantity_vector<X>
@@ -204,6 +244,43 @@ auto take_plain_values(V& numbers) {
   }
 }
 
+// The unit of a vector's numbers when its element kind is a quantity, to be
+// kept by the plot; nothing otherwise.
+template <class V>
+Value axis_unit(const V& values) {
+  if constexpr (units::quantity_vector<V>)
+    return Value(unit_of(*std::ranges::begin(values)));
+  else
+    return Value();
+}
+
+// The unit held by the plot's axis, if QuantityExt gave it one.
+inline const units::Unit* unit_held(const Value& v) { return v.get_if<units::Unit>(); }
+
+// Each element as a plain number in the axis unit `to`: plain reals as they
+// are, quantities converted; one of another dimension is refused.
+template <class V>
+Numbers<double> values_in(const V& values, const units::Unit& to, std::string_view operation, bool x_axis) {
+  std::size_t index = 0;
+  const auto in_unit = [&](double number, const units::Unit& unit, std::size_t at) {
+    if (unit == to) return number;
+    if (!units::convertible(unit, to))
+      other_dimension(operation, x_axis ? "the series' x" : "the series' y", at, unit, to,
+                      x_axis ? "the plot's x axis" : "the plot's y axis");
+    return units::conversion(unit, to).apply(number);
+  };
+  return collect(values, [&](const auto& e) -> double {
+    using E = std::remove_cvref_t<decltype(e)>;
+    const std::size_t at = index++;
+    if constexpr (std::same_as<E, units::RealOrRealQuantity>)
+      return e.is_quantity() ? in_unit(e.number(), e.unit(), at) : e.number();
+    else if constexpr (units::quantity<E>)
+      return in_unit(static_cast<double>(units::ustrip(e)), unit_of(e), at);
+    else
+      return static_cast<double>(e);
+  });
+}
+
 template <class Draw, class X, class Y>
 Plot<Canvas> new_plot(const Draw& draw, const X& x, const Y& y, const KeywordSet& kw) {
   NewPlotOptions o = take_new_plot_options(kw);
@@ -218,15 +295,25 @@ Plot<Canvas> new_plot(const Draw& draw, const X& x, const Y& y, const KeywordSet
       {{"xlabel", std::move(x_label)}, {"ylabel", std::move(y_label)}, {"unicode_exponent", o.unicode_exponent}},
       plot_options);
   Plot<Canvas> plot(xs, ys, nothing, o.canvas, options);
+  plot.set_axis_units(axis_unit(x), axis_unit(y));
   forward_call(draw, other_options, plot, xs, ys);
   return plot;
 }
 
+// A series added to a plot: in the axis's unit where the plot keeps one (all
+// of it checked before anything is drawn), else the numbers as they come.
 template <class Draw, class C, class X, class Y>
-Plot<C>& add_to_plot(const Draw& draw, Plot<C>& plot, const X& x, const Y& y, const KeywordSet& kw) {
-  const auto xs = plain_values(x);
-  const auto ys = plain_values(y);
-  return forward_call(draw, kw, plot, xs, ys);
+Plot<C>& add_to_plot(const Draw& draw, std::string_view operation, Plot<C>& plot, const X& x, const Y& y,
+                     const KeywordSet& kw) {
+  const units::Unit* x_unit = unit_held(plot.x_unit());
+  const units::Unit* y_unit = unit_held(plot.y_unit());
+  if (!x_unit && !y_unit) return forward_call(draw, kw, plot, plain_values(x), plain_values(y));
+  const auto draw_with = [&](const auto& xs) -> Plot<C>& {
+    if (y_unit) return forward_call(draw, kw, plot, xs, values_in(y, *y_unit, operation, false));
+    return forward_call(draw, kw, plot, xs, plain_values(y));
+  };
+  if (x_unit) return draw_with(values_in(x, *x_unit, operation, true));
+  return draw_with(plain_values(x));
 }
 
 // The host's own entry points: plain numbers select its overloads.
@@ -260,15 +347,18 @@ Plot<Canvas> scatterplot(const X& x, const Y& y, const KeywordSet& kw) {
   return QuantityExt::detail::new_plot(QuantityExt::detail::host_scatterplot, x, y, kw);
 }
 
-// Data with units added to a canvas plot: y must hold quantities. The numbers
-// go in their own units; no label changes.
+// Data with units added to a canvas plot: y must hold quantities. On an axis
+// whose unit the plot keeps (a plot made by the overloads above), quantities
+// are converted to that unit and plain numbers go as they are; a quantity of
+// another dimension is a units::DimensionError, and nothing is drawn. On
+// other axes the numbers go in their own units. No label changes.
 template <std::derived_from<Canvas> C, units::real_or_real_quantity_vector X, units::quantity_vector Y>
 Plot<C>& lineplot(Plot<C>& plot, const X& x, const Y& y, const KeywordSet& kw = {}) {
-  return QuantityExt::detail::add_to_plot(QuantityExt::detail::host_lineplot, plot, x, y, kw);
+  return QuantityExt::detail::add_to_plot(QuantityExt::detail::host_lineplot, "lineplot!", plot, x, y, kw);
 }
 template <std::derived_from<Canvas> C, units::real_or_real_quantity_vector X, units::quantity_vector Y>
 Plot<C>& scatterplot(Plot<C>& plot, const X& x, const Y& y, const KeywordSet& kw = {}) {
-  return QuantityExt::detail::add_to_plot(QuantityExt::detail::host_scatterplot, plot, x, y, kw);
+  return QuantityExt::detail::add_to_plot(QuantityExt::detail::host_scatterplot, "scatterplot!", plot, x, y, kw);
 }
 
 }  // namespace quillgraph

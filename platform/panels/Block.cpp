@@ -1,23 +1,45 @@
 #include "platform/panels/Block.hpp"
 
+#include <optional>
+
+#include "contract/Options.hpp"
+#include "platform/colors/ColorPolicy.hpp"
+#include "platform/colors/SgrDepth.hpp"
+#include "platform/panels/OptionValues.hpp"
+
 namespace panels {
 
-std::string Block::str() const {
-  std::size_t size = lines_.size();
-  for (const std::string& line : lines_) size += line.size();
+namespace {
+
+std::string joined(const std::vector<std::string>& lines, colors::TerminalDepth depth) {
+  std::size_t size = lines.size();
+  for (const std::string& line : lines) size += line.size();
   std::string out;
   out.reserve(size);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i) out += '\n';
-    out += lines_[i];
+    out += colors::at_depth(lines[i], depth);
   }
   return out;
 }
 
+}  // namespace
+
+std::string Block::str() const { return joined(lines_, colors::detail::text_depth(std::nullopt)); }
+
+std::string Block::str(const quillgraph::KeywordSet& options) const {
+  auto [color, rest] = quillgraph::take_options(options, quillgraph::option("color"));
+  detail::refuse_unknown("str", rest, "color");
+  std::optional<bool> given;
+  if (!color.is_nothing()) given = detail::bool_option("color", color, false);
+  return joined(lines_, colors::detail::text_depth(given));
+}
+
 std::ostream& operator<<(std::ostream& os, const Block& block) {
+  const colors::TerminalDepth depth = colors::color_depth_for(os);
   for (std::size_t i = 0; i < block.lines_.size(); ++i) {
     if (i) os << '\n';
-    os << block.lines_[i];
+    os << colors::at_depth(block.lines_[i], depth);
   }
   return os;
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "contract/KeywordSet.hpp"
+
 namespace panels {
 
 class Block {
@@ -16,8 +18,14 @@ class Block {
   std::size_t width() const noexcept { return width_; }
   std::size_t height() const noexcept { return lines_.size(); }
 
-  // The lines joined by '\n', without a final newline.
+  // The lines joined by '\n', without a final newline, colored as a plot's
+  // text rendering is (colors::ColorPolicy): plain unless `color` is true (or
+  // the process policy says otherwise), and then at colors::text_color_depth.
+  // The lines themselves keep whatever color sequences their text holds.
   std::string str() const;
+  std::string str(const quillgraph::KeywordSet& options) const;
+  // Written as a plot is: plain where a plot would be (a pipe, NO_COLOR), and
+  // colors downgraded to the depth of the stream's terminal.
   friend std::ostream& operator<<(std::ostream& os, const Block& block);
 
  protected:

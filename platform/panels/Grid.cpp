@@ -104,6 +104,18 @@ void lay_out(const std::vector<Panel>& panels, const KeywordSet& options, std::v
 
 }  // namespace
 
+std::optional<Layout> grid_layout(std::size_t n, const KeywordSet& options) {
+  if (n == 0) return std::nullopt;
+  try {
+    auto [layout, rest] = quillgraph::take_options(options, quillgraph::option("layout"));
+    return arrange(layout_option(layout), n);
+  } catch (const PanelError&) {
+    return std::nullopt;  // grid itself reports it
+  } catch (const quillgraph::TypeError&) {
+    return std::nullopt;
+  }
+}
+
 Grid grid(const std::vector<Panel>& panels) {
   quillgraph::log_call("grid", panels);
   Grid g;

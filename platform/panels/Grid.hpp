@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -42,6 +43,10 @@ class Grid : public Block {
 
 Grid grid(const std::vector<Panel>& panels);
 Grid grid(const std::vector<Panel>& panels, const quillgraph::KeywordSet& options);
+
+// The rows and columns that grid lays `n` panels out in under `options` (only
+// `layout` is read); nothing for no panels, or a layout grid would refuse.
+std::optional<Layout> grid_layout(std::size_t n, const quillgraph::KeywordSet& options);
 
 }  // namespace panels
 

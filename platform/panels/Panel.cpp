@@ -141,6 +141,8 @@ std::vector<std::string> draw(std::string_view text, const Settings& s, std::siz
 
 }  // namespace
 
+std::size_t frame_columns(const KeywordSet& options) { return 2 + 2 * settings(options).padding; }
+
 Panel::Panel(std::string_view text) {
   if (quillgraph::call_log_active()) quillgraph::log_call("Panel", std::string(text));
   std::size_t width = 0;

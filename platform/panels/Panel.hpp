@@ -29,6 +29,10 @@ namespace panels {
 
 inline constexpr std::size_t DEFAULT_WIDTH = 80;
 
+// The columns a fitted panel with `options` takes beyond its widest line of
+// text: its frame and padding.
+std::size_t frame_columns(const quillgraph::KeywordSet& options);
+
 class Panel : public Block {
  public:
   explicit Panel(std::string_view text);

@@ -88,6 +88,28 @@ bool Canvas::pixel(std::size_t px, std::size_t py) const noexcept {
   return masks_[row * columns_ + column] & (1u << (dy * dots_x_ + dx));
 }
 
+bool Canvas::left_out(std::size_t px, std::size_t py) const noexcept {
+  if (left_out_.empty() || px >= pixel_width() || py >= pixel_height()) return false;
+  const auto [column, dx] = split(px, dots_x_);
+  const auto [row, dy] = split(py, dots_y_);
+  return left_out_[row * columns_ + column] & (1u << (dy * dots_x_ + dx));
+}
+
+void Canvas::keep_left_out_dots() {
+  if (!left_out_.empty()) return;
+  left_out_.assign(masks_.size(), 0);
+  left_out_colors_.assign(masks_.size(), Color());
+}
+
+void Canvas::leave_out(std::size_t px, std::size_t py, Color color) noexcept {
+  if (left_out_.empty() || px >= pixel_width() || py >= pixel_height()) return;
+  const auto [column, dx] = split(px, dots_x_);
+  const auto [row, dy] = split(py, dots_y_);
+  const std::size_t cell = row * columns_ + column;
+  left_out_[cell] = static_cast<std::uint8_t>(left_out_[cell] | (1u << (dy * dots_x_ + dx)));
+  left_out_colors_[cell] = color;
+}
+
 void Canvas::line(double x0, double y0, double x1, double y1, Color color, LinePattern pattern) noexcept {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   const double w = static_cast<double>(pixel_width()) - 0.5, h = static_cast<double>(pixel_height()) - 0.5;
@@ -124,8 +146,12 @@ void Canvas::steps_between(double x0, double y0, double x1, double y1, std::size
     }
   }
   const std::size_t last_x = pixel_width() - 1, last_y = pixel_height() - 1;
+  const bool keep_left_out = !is_explicit(pattern);
   auto put = [&](std::size_t ix, std::size_t iy) {
-    if (pattern == LinePattern::solid || pattern_keeps(pattern, steps.steep ? iy : ix)) set_pixel(ix, iy, color);
+    if (pattern == LinePattern::solid || pattern_keeps(pattern, steps.steep ? iy : ix))
+      set_pixel(ix, iy, color);
+    else if (keep_left_out)
+      leave_out(ix, iy, color);
   };
   for (std::size_t i = 0; i < steps.count; ++i) put(steps.dot_x(i, last_x), steps.dot_y(i, last_y));
   put(end_x, end_y);
@@ -138,8 +164,12 @@ void Canvas::column(std::size_t x, std::size_t low, std::size_t high, Color colo
       settled_.box_settled(cell_x, split(low, dots_y_).first, cell_x, split(high, dots_y_).first))
     return;
   walked(high - low + 1, color);
+  const bool keep_left_out = !is_explicit(pattern);
   for (std::size_t y = low; y <= high; ++y)
-    if (pattern == LinePattern::solid || pattern_keeps(pattern, y)) set_pixel(x, y, color);
+    if (pattern == LinePattern::solid || pattern_keeps(pattern, y))
+      set_pixel(x, y, color);
+    else if (keep_left_out)
+      leave_out(x, y, color);
 }
 
 void Canvas::walked(std::size_t steps, Color color) noexcept {
@@ -231,6 +261,28 @@ bool Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t 
   return filled;
 }
 
+void Canvas::resample_columns(std::size_t columns) {
+  if (columns == columns_) return;
+  std::unique_ptr<Canvas> to = blank(columns, rows_);  // the same kind, which holds nothing beyond a Canvas
+  if (!left_out_.empty()) to->keep_left_out_dots();
+  const std::size_t from_width = pixel_width(), to_width = to->pixel_width();
+  const auto moved = [&](std::size_t px) { return px * to_width / from_width; };
+  for (std::size_t row = 0; row < rows_; ++row)
+    for (std::size_t column = 0; column < columns_; ++column) {
+      const std::size_t cell = row * columns_ + column;
+      for (unsigned dy = 0; dy < dots_y_; ++dy)
+        for (unsigned dx = 0; dx < dots_x_; ++dx) {
+          const auto bit = 1u << (dy * dots_x_ + dx);
+          const std::size_t px = moved(column * dots_x_ + dx), py = row * dots_y_ + dy;
+          if (masks_[cell] & bit) to->set_pixel(px, py, colors_[cell]);
+          if (!left_out_.empty() && (left_out_[cell] & bit)) to->leave_out(px, py, left_out_colors_[cell]);
+        }
+      if (marker_of_[cell])
+        to->put_marker(column * columns / columns_, row, marker_glyphs_[marker_of_[cell] - 1], colors_[cell]);
+    }
+  Canvas::operator=(*to);
+}
+
 void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color) {
   if (column >= columns_ || row >= rows_) return;
   auto it = std::find(marker_glyphs_.begin(), marker_glyphs_.end(), glyph);
@@ -248,16 +300,20 @@ void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view gl
 void Canvas::render_row(std::size_t row, ColorDepth depth, std::string& out) const {
   const bool color = depth != ColorDepth::none;
   if (row >= rows_) throw std::out_of_range("canvas row " + std::to_string(row) + " of " + std::to_string(rows_));
+  // With color, the dots that patterns left out are drawn too.
+  const bool all_dots = color && !left_out_.empty();
   Color current;
   for (std::size_t c = 0; c < columns_; ++c) {
     std::size_t cell = row * columns_ + c;
+    const std::uint8_t mask = all_dots ? static_cast<std::uint8_t>(masks_[cell] | left_out_[cell]) : masks_[cell];
     std::string_view g = " ";
     if (marker_of_[cell])
       g = marker_glyphs_[marker_of_[cell] - 1];
-    else if (masks_[cell])
-      g = glyph(masks_[cell]);
+    else if (mask)
+      g = glyph(mask);
     if (color) {
-      Color want = g == " " ? Color() : colors_[cell];
+      const Color& dots = all_dots && !masks_[cell] && !marker_of_[cell] ? left_out_colors_[cell] : colors_[cell];
+      Color want = g == " " ? Color() : dots;
       if (want != current) {
         if (!current.is_default()) out += ansi_reset;
         want.append_ansi(out, depth);

@@ -48,11 +48,18 @@ class Canvas : public Graphics {
     wrote(color, masks_[cell]);
   }
   bool pixel(std::size_t px, std::size_t py) const noexcept;
+  // Makes room to keep the dots that dash patterns leave out, which
+  // renderings with color then draw; without it they are dropped. Plots call
+  // it before they draw a line series with a pattern.
+  void keep_left_out_dots();
+  // Whether a dash pattern left the dot out, and it was kept.
+  bool left_out(std::size_t px, std::size_t py) const noexcept;
 
   // A line between two points in pixel coordinates (fractions allowed),
   // clipped to the canvas: whatever the ends, finite ones draw the visible
   // part of the line and non-finite ones draw nothing. The dots are those of
-  // LineSteps; a pattern other than solid leaves some of them out.
+  // LineSteps; a pattern other than solid leaves some of them out (drawn
+  // only in renderings with color, unless the pattern is explicit).
   void line(double x0, double y0, double x1, double y1, Color color,
             LinePattern pattern = LinePattern::solid) noexcept;
   // The same for ends given in long double, which may lie far beyond the
@@ -131,6 +138,11 @@ class Canvas : public Graphics {
 
   // A canvas of the same kind and another size, with nothing drawn.
   virtual std::unique_ptr<Canvas> blank(std::size_t columns, std::size_t rows) const = 0;
+
+  // The drawing made `columns` wide: each dot moves to the column in the same
+  // place across the width (markers likewise), rows stay. For a plot fitted
+  // again after it was drawn, a grid column's share of a terminal say.
+  void resample_columns(std::size_t columns);
 
   // A marker glyph (one column wide) in the cell at (column, row).
   void put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color);
@@ -222,6 +234,11 @@ class Canvas : public Graphics {
   double right_edge_, bottom_edge_, per_dot_x_, per_dot_y_;
   std::vector<std::uint8_t> masks_;
   std::vector<Color> colors_;
+  // The dots that dash patterns left out, with the color of the last one in
+  // each cell; empty until a pattern leaves one out.
+  void leave_out(std::size_t px, std::size_t py, Color color) noexcept;
+  std::vector<std::uint8_t> left_out_;
+  std::vector<Color> left_out_colors_;
   std::vector<std::uint16_t> marker_of_;  // 0: none, else index + 1 into marker_glyphs_
   std::vector<std::string> marker_glyphs_;
 };

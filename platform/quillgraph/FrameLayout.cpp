@@ -47,6 +47,8 @@ FrameLayout frame_layout(const PlotFrame& f, bool ascii_graphics, std::size_t co
   l.ylabel_width = l.ylabel_beside ? display_width(l.ylabel) + 1 : 0;
   l.gutter = l.margin + l.ylabel_width + tick_width + l.padding;
   if (l.compact_labels && !l.ylabel.empty()) l.gutter = std::max(l.gutter, l.margin + display_width(l.ylabel) + 1);
+  l.label_gutter = l.gutter;
+  l.gutter = std::max(l.gutter, f.min_gutter());
   return l;
 }
 

@@ -23,7 +23,8 @@ struct FrameLayout {
   std::size_t x_tick_need = 0;  // columns the widest x tick label needs
   bool ylabel_beside = false;                    // left of the middle row, not above the axis
   std::size_t ylabel_width = 0;                  // columns it takes there, with its space
-  std::size_t gutter = 0;                        // columns left of the frame
+  std::size_t label_gutter = 0;                  // columns left of the frame that the labels need
+  std::size_t gutter = 0;                        // columns left of the frame: at least the plot's min_gutter
 };
 
 // `ascii_graphics`: the graphics area is plain ASCII, so the tick labels are

@@ -65,6 +65,25 @@ ImageGraphics ImageGraphics::fitted(std::size_t width, std::size_t max_rows, Cel
   return g;
 }
 
+ImageGraphics ImageGraphics::narrowed(std::size_t width) const {
+  if (image_ || width == 0 || width >= columns_) return *this;
+  const std::size_t frames = (rows_ + 1) / (frame_rows_ + 1);
+  const std::size_t frame_rows = clamp_count(
+      static_cast<double>(frame_rows_) * static_cast<double>(width) / static_cast<double>(columns_), frame_rows_);
+  ImageGraphics g;
+  g.columns_ = width;
+  g.frame_rows_ = frame_rows;
+  g.rows_ = frames * frame_rows + (frames - 1);
+  g.pixels_ = colors::Array<colors::RGB8, 2>({2 * g.rows_, width});
+  for (std::size_t frame = 0; frame < frames; ++frame) {
+    colors::Array<colors::RGB8, 2> source({2 * frame_rows_, columns_});
+    std::copy_n(&pixels_(2 * frame * (frame_rows_ + 1), 0), source.size(), source.data());
+    const auto scaled = colors::resample(colors::ImageView(source), 0, 2 * frame_rows, width);
+    std::copy_n(scaled.data(), scaled.size(), &g.pixels_(2 * frame * (frame_rows + 1), 0));
+  }
+  return g;
+}
+
 void ImageGraphics::render_row(std::size_t row, ColorDepth depth, std::string& out) const {
   if (row >= rows_) return;
   if (row % (frame_rows_ + 1) == frame_rows_) {

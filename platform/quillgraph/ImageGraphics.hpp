@@ -59,6 +59,10 @@ class ImageGraphics final : public Graphics {
   // holds cells only. A graphics that holds cells already comes back as it is.
   ImageGraphics fitted(std::size_t width, std::size_t max_rows, CellShape cell) const;
 
+  // A fitted graphics scaled down to `width` columns, its rows in proportion
+  // (a grid column's share, say); one no wider than that comes back as it is.
+  ImageGraphics narrowed(std::size_t width) const;
+
   // The image, until the graphics has been fitted.
   const colors::ImageView* image() const noexcept { return image_ ? &*image_ : nullptr; }
 

@@ -6,6 +6,8 @@
 #endif
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/Bounds.hpp"
@@ -143,6 +145,27 @@ void PlotFrame::fit_y_axis(const Extent& y) {
   if (!ylim_given_) y_ = axis_for(y, y_.scale);
 }
 
+namespace {
+
+// The `linestyle` of a line series: :solid, :dashed, :dotted or :dash_dot
+// (a symbol or a text), kept with color too.
+LinePattern line_style_option(const Value& v) {
+  static constexpr std::pair<std::string_view, LinePattern> styles[] = {{"solid", LinePattern::solid},
+                                                                        {"dashed", LinePattern::dashed},
+                                                                        {"dotted", LinePattern::dotted},
+                                                                        {"dash_dot", LinePattern::dash_dot}};
+  const Symbol* sym = v.get_if<Symbol>();
+  const std::string* text = v.get_if<std::string>();
+  if (sym || text) {
+    const std::string_view name = sym ? std::string_view(sym->name()) : std::string_view(*text);
+    for (const auto& [known, pattern] : styles)
+      if (name == known) return explicit_pattern(pattern);
+  }
+  throw std::invalid_argument("option 'linestyle' needs :solid, :dashed, :dotted or :dash_dot, got " + v.repr());
+}
+
+}  // namespace
+
 PlotFrame::SeriesStyle PlotFrame::series_style(const KeywordSet& kw, SeriesKind kind, const Canvas& canvas,
                                                std::string_view operation) const {
   check_option_names(kw, series_option_names(), operation);
@@ -153,6 +176,8 @@ PlotFrame::SeriesStyle PlotFrame::series_style(const KeywordSet& kw, SeriesKind 
     style.name = n->get<std::string>();
   }
   if (kind == SeriesKind::scatter) {
+    if (kw.contains("linestyle"))
+      throw KeywordError(std::string(operation) + ": the option 'linestyle' is for line plots");
     const auto& markers = canvas.markers();
     style.marker = markers[scatter_series_ % markers.size()];
     if (const Value* m = kw.find("marker")) {
@@ -172,19 +197,24 @@ PlotFrame::SeriesStyle PlotFrame::series_style(const KeywordSet& kw, SeriesKind 
     static constexpr LinePattern patterns[] = {LinePattern::solid, LinePattern::dashed, LinePattern::dotted,
                                                LinePattern::dash_dot};
     style.pattern = patterns[line_series_ % std::size(patterns)];
+    if (const Value* l = kw.find("linestyle")) style.pattern = line_style_option(*l);
   }
   return style;
 }
 
 void PlotFrame::add_series(const SeriesStyle& style, SeriesKind kind, const Canvas& canvas) {
-  std::string sample;
-  if (kind == SeriesKind::line && !style.name.empty()) sample = line_sample(canvas, style.pattern);
+  std::string sample, solid_sample;
+  if (kind == SeriesKind::line && !style.name.empty()) {
+    sample = line_sample(canvas, style.pattern);
+    solid_sample = is_explicit(style.pattern) ? sample : line_sample(canvas, LinePattern::solid);
+  }
   ++series_;
   if (kind == SeriesKind::scatter)
     ++scatter_series_;
   else
     ++line_series_;
-  if (!style.name.empty()) legend_.push_back({style.name, style.color, style.marker, std::move(sample)});
+  if (!style.name.empty())
+    legend_.push_back({style.name, style.color, style.marker, std::move(sample), std::move(solid_sample)});
 }
 
 }  // namespace quillgraph

@@ -16,6 +16,7 @@
 
 #include "contract/KeywordSet.hpp"
 #include "contract/Symbol.hpp"
+#include "contract/Value.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/Color.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
@@ -90,6 +91,7 @@ struct LegendEntry {
   Color color;
   std::string marker;  // a scatter series' marker; empty for dots or a line
   std::string sample;  // a line series' pattern, a few cells of it; empty otherwise
+  std::string solid_sample;  // the same as drawn with color: solid unless the pattern was asked for
 };
 
 enum class SeriesKind { line, scatter };
@@ -118,19 +120,37 @@ class PlotFrame {
   const std::vector<LegendEntry>& legend() const noexcept { return legend_; }
   // The columns of the output a width of `auto` was fitted to, if it was.
   const std::optional<std::size_t>& fit_columns() const noexcept { return fit_columns_; }
+  void set_fit_columns(std::optional<std::size_t> columns) noexcept { fit_columns_ = columns; }
   std::size_t series_count() const noexcept { return series_; }
 
   // The y limits for this extent, unless the plot was given its own: for a
   // plot whose y values are known only once it is made (function plots).
   void fit_y_axis(const Extent& y);
 
+  // The fewest columns left of the frame, so that plots stacked in a grid
+  // column line up: the labels take more when they need it. 0 by default.
+  std::size_t min_gutter() const noexcept { return min_gutter_; }
+  void set_min_gutter(std::size_t columns) noexcept { min_gutter_ = columns; }
+
+  // The unit of each axis's numbers, kept for an extension that knows units
+  // (QuantityExt keeps a units::Unit here, so that later series can be
+  // converted to it); nothing unless one was set. The host only carries it.
+  const Value& x_unit() const noexcept { return x_unit_; }
+  const Value& y_unit() const noexcept { return y_unit_; }
+  void set_axis_units(Value x, Value y) {
+    x_unit_ = std::move(x);
+    y_unit_ = std::move(y);
+  }
+
   void set_title(std::string title) { title_ = std::move(title); }
   void set_xlabel(std::string label) { xlabel_ = std::move(label); }
   void set_ylabel(std::string label) { ylabel_ = std::move(label); }
 
-  // The style of the next series from its options (color, name, marker),
-  // checked before anything changes. Line series after the first get dash
-  // patterns, so that they can be told apart without color too.
+  // The style of the next series from its options (color, name, marker,
+  // linestyle), checked before anything changes. Line series after the first
+  // get dash patterns, which renderings without color show, so that they can
+  // be told apart there too; with color every line is solid, unless its
+  // `linestyle` was given.
   struct SeriesStyle {
     Color color;
     std::string marker;  // empty: dots
@@ -157,6 +177,8 @@ class PlotFrame {
   TickSpec xticks_, yticks_;
   std::vector<LegendEntry> legend_;
   std::optional<std::size_t> fit_columns_;
+  Value x_unit_, y_unit_;
+  std::size_t min_gutter_ = 0;
   std::size_t series_ = 0, scatter_series_ = 0, line_series_ = 0;
 };
 

@@ -124,7 +124,7 @@ const std::vector<std::string_view>& plot_option_names() {
 }
 
 const std::vector<std::string_view>& series_option_names() {
-  static const std::vector<std::string_view> names = {"color", "name", "marker"};
+  static const std::vector<std::string_view> names = {"color", "name", "marker", "linestyle"};
   return names;
 }
 

@@ -142,7 +142,7 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
   std::vector<std::string> entries;
   std::size_t widest = 0;
   for (const LegendEntry& e : legend) {
-    const std::string& glyph = e.marker.empty() ? e.sample : e.marker;
+    const std::string& glyph = !e.marker.empty() ? e.marker : color ? e.solid_sample : e.sample;
     entries.push_back(glyph.empty() ? printable(e.name) : glyph + " " + printable(e.name));
     widest = std::max(widest, display_width(entries.back()));
   }

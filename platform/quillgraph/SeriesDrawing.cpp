@@ -5,7 +5,10 @@ namespace quillgraph {
 SeriesDrawing::SeriesDrawing(PlotFrame& frame, Canvas& canvas, const KeywordSet& kw, SeriesKind kind,
                              std::string_view operation)
     : canvas_(canvas), map_(frame, canvas), style_(frame.begin_series(kw, kind, canvas, operation)) {
-  if (kind == SeriesKind::line) line_.emplace(canvas_, map_, style_.color, style_.pattern);
+  if (kind == SeriesKind::line) {
+    if (style_.pattern != LinePattern::solid && !is_explicit(style_.pattern)) canvas_.keep_left_out_dots();
+    line_.emplace(canvas_, map_, style_.color, style_.pattern);
+  }
 }
 
 void SeriesDrawing::add(const double* xs, const double* ys, std::size_t n) {

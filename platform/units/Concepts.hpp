@@ -7,7 +7,8 @@
 //                             or a RealOrRealQuantity
 //   number                    any of these
 //
-// and the same for one-dimensional vectors of them, by declared element kind.
+// and the same for one-dimensional vectors of them, by declared element kind
+// (a matrix of them is none).
 #pragma once
 
 #include <chrono>
@@ -59,9 +60,9 @@ template <class T>
 concept number = real_or_real_quantity<T> || quantity<T>;
 
 template <class V>
-concept quantity_vector = quillgraph::vector1d<V> && quantity<quillgraph::element_t<V>>;
+concept quantity_vector = quillgraph::flat_vector<V> && quantity<quillgraph::element_t<V>>;
 
 template <class V>
-concept real_or_real_quantity_vector = quillgraph::vector1d<V> && real_or_real_quantity<quillgraph::element_t<V>>;
+concept real_or_real_quantity_vector = quillgraph::flat_vector<V> && real_or_real_quantity<quillgraph::element_t<V>>;
 
 }  // namespace units

@@ -2,6 +2,10 @@
 
 namespace units::detail {
 
+void number_does_not_fit(const std::string& number, const std::string& kind) {
+  throw UnitError("the number " + number + " does not fit the quantity's number kind " + kind);
+}
+
 void dimension_mismatch(const char* operation, const Unit& a, const Unit& b) {
   throw DimensionError(std::string("cannot ") + operation + " quantities in " + unit_text(a, false) + " and " +
                        unit_text(b, false) + ": their dimensions differ (" + dimension_text(a.dimension()) + " and " +

@@ -18,6 +18,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
@@ -31,14 +32,18 @@
 namespace units {
 
 namespace detail {
-// x as a T; a floating x outside the range of an integer T is a UnitError
-// rather than an undefined conversion.
+[[noreturn]] void number_does_not_fit(const std::string& number, const std::string& kind);
+
+// x as a T; an x outside the range of an integer T (floating or integer) is a
+// UnitError rather than an undefined or wrapped-around conversion.
 template <quillgraph::real T, quillgraph::real U>
 T number_as(U x) {
   if constexpr (std::is_integral_v<T> && std::is_floating_point_v<U>) {
     const auto end = std::ldexp(static_cast<U>(1), std::numeric_limits<T>::digits);
     if (!(x >= (std::is_signed_v<T> ? -end : static_cast<U>(0)) && x < end))
-      throw UnitError("the number " + std::to_string(x) + " does not fit the quantity's number kind");
+      number_does_not_fit(std::to_string(x), quillgraph::kind_name<T>::name());
+  } else if constexpr (std::is_integral_v<T> && std::is_integral_v<U>) {
+    if (!std::in_range<T>(x)) number_does_not_fit(std::to_string(x), quillgraph::kind_name<T>::name());
   }
   return static_cast<T>(x);
 }
@@ -218,6 +223,14 @@ Quantity<std::common_type_t<number_t<Q>, double>> convert(const Q& q, const Unit
   using C = std::common_type_t<number_t<Q>, double>;
   const Quantity<C> from(q);
   return {static_cast<C>(conversion(from.unit(), to).apply(from.number())), to};
+}
+
+// The number of `q` expressed in `to`, as a C: a DimensionError when `to`
+// measures something else, a UnitError when an integer C cannot hold it.
+template <quillgraph::real C, quillgraph::real T>
+C number_in(const Quantity<T>& q, const Unit& to, const char* operation) {
+  if (!convertible(q.unit(), to)) detail::dimension_mismatch(operation, q.unit(), to);
+  return detail::number_in<C>(q, to, operation);
 }
 
 namespace detail {

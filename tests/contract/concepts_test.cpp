@@ -23,6 +23,16 @@ static_assert(vector1d<std::span<const double>> && vector1d<const std::vector<in
 static_assert(!vector1d<std::string> && !vector1d<std::string_view> && !vector1d<const char*>);
 static_assert(!vector1d<std::list<double>>);  // not random access
 static_assert(real_vector<std::vector<float>> && !real_vector<std::vector<std::string>>);
+// A matrix is a sized random-access range of its elements, but no series.
+struct Matrix : std::vector<double> {
+  static constexpr std::size_t rank = 2;
+};
+struct Strip : std::vector<double> {
+  static constexpr std::size_t rank = 1;
+};
+static_assert(vector1d<Matrix> && multidimensional<Matrix> && !flat_vector<Matrix> && !real_vector<Matrix>);
+static_assert(multidimensional<double[2][3]> && !real_vector<double (&)[2][3]> && !real_vector<const Matrix&>);
+static_assert(flat_vector<Strip> && real_vector<Strip> && real_vector<double[4]> && !multidimensional<double[4]>);
 
 using Square = double(double);
 static_assert(plot_function<decltype([](double x) { return x; })> && plot_function<Square*>);

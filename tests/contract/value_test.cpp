@@ -226,5 +226,27 @@ TEST(Value, GetOfTheWrongKindNamesBothKinds) {
   }
 }
 
+TEST(Value, ACollectionItHoldsGivesItsElementsAsValues) {
+  struct Case {
+    const char* name;
+    Value held;
+    std::optional<std::vector<Value>> elements;
+  } cases[] = {
+      {"a vector", Value(std::vector<std::string>{"a", "b"}), std::vector<Value>{"a", "b"}},
+      {"an empty vector", Value(std::vector<int>{}), std::vector<Value>{}},
+      {"a tuple", Value(std::tuple<int, std::string, Symbol>{1, "x", Symbol("s")}),
+       std::vector<Value>{1, "x", Symbol("s")}},
+      {"an array", Value(std::array<double, 2>{0.5, 2}), std::vector<Value>{0.5, 2.0}},
+      {"a vector of values", Value(std::vector<Value>{Value(1), Value()}), std::vector<Value>{Value(1), Value()}},
+      {"a number", Value(3), std::nullopt},
+      {"a text", Value("abc"), std::nullopt},
+      {"letters, which a value cannot hold", Value(std::vector<char>{'a'}), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.held.elements(), c.elements);
+  }
+}
+
 }  // namespace
 }  // namespace quillgraph

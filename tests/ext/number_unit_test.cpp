@@ -11,6 +11,7 @@
 #include "contract/Contract.hpp"
 #include "ext/QuantityExt.hpp"
 #include "platform/units/Units.hpp"
+#include "tests/support/ErrorText.hpp"
 
 namespace quillgraph::QuantityExt {
 namespace {
@@ -41,11 +42,13 @@ TEST(NumberUnit, ThePlainOverloadGivesBackTheArgumentItself) {
   EXPECT_EQ(numbers.data(), data);
 }
 
-TEST(NumberUnit, AVectorOfQuantitiesGivesItsNumbersAndTheFirstUnit) {
-  const std::vector<Quantity<>> mixed{1.0_km, 250.0_m, 3.0_cm, 2.0_s};
+TEST(NumberUnit, AVectorOfQuantitiesGivesItsNumbersInTheFirstUnit) {
+  const std::vector<Quantity<>> mixed{1.0_km, 250.0_m, 3.0_cm, 1500.0_m};
   auto [numbers, unit] = number_unit(mixed, true);
-  EXPECT_EQ(numbers, (Numbers<double>{1, 250, 3, 2}));  // each in its own unit
+  EXPECT_EQ(numbers, (Numbers<double>{1, 0.25, 0.00003, 1.5}));  // each converted to km
   EXPECT_EQ(unit, "km");
+  const std::vector<Quantity<int>> whole{Quantity<int>(2, units::parse("m")), Quantity<int>(3, units::parse("km"))};
+  EXPECT_EQ(number_unit(whole).first, (Numbers<int>{2, 3000}));
 
   const std::vector<Quantity<>> speeds{9.81_m / 1.0_s};
   EXPECT_EQ(number_unit(speeds, true).second, "m s⁻¹");
@@ -60,10 +63,34 @@ TEST(NumberUnit, AVectorOfQuantitiesGivesItsNumbersAndTheFirstUnit) {
   EXPECT_EQ(ms, "ms");
 }
 
+TEST(NumberUnit, QuantitiesOfAnotherDimensionThanTheFirstAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<Quantity<>> quantities;
+    const char* message;
+  } cases[] = {
+      {"seconds among lengths", {1.0_km, 1500.0_m, 2.0_s},
+       "number_unit: the vector's element 2 is in s (T), but its first element is in km (L): the dimensions differ"},
+      {"a speed after a length", {1.0_m, 1.0_m / 1.0_s},
+       "number_unit: the vector's element 1 is in m s^-1 (L T^-1), but its first element is in m (L): the "
+       "dimensions differ"},
+      {"a plain number after a mass", {1.0_kg, Quantity<>(2.0, units::Unit{})},
+       "number_unit: the vector's element 1 is without a unit, but its first element is in kg (M): the dimensions "
+       "differ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(testing::error_of<units::DimensionError>([&] { number_unit(c.quantities, true); }), c.message);
+  }
+  // An integer vector whose numbers do not convert to whole numbers of the first unit.
+  const std::vector<Quantity<int>> parts{Quantity<int>(1, units::parse("km")), Quantity<int>(1500, units::parse("m"))};
+  EXPECT_THROW(number_unit(parts), units::UnitError);
+}
+
 TEST(NumberUnit, AVectorOfQuantitiesReadsTheUnitOfItsFirstElementOnly) {
   CallLog log;
   ScopedCallLog scope(log);
-  const std::vector<Quantity<>> qs{1.0_m, 2.0_s, 3.0_kg};
+  const std::vector<Quantity<>> qs{1.0_m, 2.0_km, 3.0_cm};
   number_unit(qs, true);
   const auto units_read = log.calls("unit");
   ASSERT_EQ(units_read.size(), 1u);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,10 +13,14 @@
 #include "contract/Contract.hpp"
 #include "platform/colors/Colors.hpp"
 #include "platform/panels/Panels.hpp"
+#include "platform/panels/VisibleText.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
 namespace {
+
+using namespace quillgraph::literals;
 
 const std::vector<double> xs{1, 2, 3, 4}, ys{1, 4, 9, 16};
 
@@ -110,9 +117,203 @@ TEST(Panel, TheBoxHoldsTheRenderingWithItsColorAndNoVisibleFrame) {
   std::size_t lines = 1;
   for (char ch : text) lines += ch == '\n';
   EXPECT_EQ(box.height(), lines + 2);
-  EXPECT_NE(box.str().find("\x1b["), std::string::npos);
+  EXPECT_NE(box.str({{"color", true}}).find("\x1b["), std::string::npos);  // the rendering inside keeps its color
   EXPECT_EQ(box.lines().front().find_first_not_of(' '), std::string::npos) << "a hidden frame is blank";
   EXPECT_NE(box.str().find("speed"), std::string::npos);
+}
+
+// The columns (code points, each one column here) at which frames begin:
+// their top-left corners, line by line.
+std::vector<std::vector<std::size_t>> corner_columns(const std::string& text) {
+  std::vector<std::vector<std::size_t>> out;
+  std::size_t column = 0;
+  out.emplace_back();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      out.emplace_back();
+      column = 0;
+      continue;
+    }
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (text.compare(i, 3, "┌") == 0) out.back().push_back(column);
+    ++column;
+  }
+  std::erase_if(out, [](const auto& line) { return line.empty(); });
+  return out;
+}
+
+TEST(Gridplot, TheFramesOfOneColumnShareALeftEdgeWhateverTheirLabels) {
+  const auto narrow = [] { return lineplot(xs, ys, {{"width", 12}, {"height", 3}}); };
+  const auto wide = [] {
+    return lineplot(xs, std::vector<double>{-123456, 0, 5, 2345678}, {{"width", 12}, {"height", 3}});
+  };
+  const auto labelled = [] {
+    return lineplot(xs, ys, {{"width", 12}, {"height", 3}, {"ylabel", "a long y label"}});
+  };
+  struct Case {
+    const char* name;
+    std::function<panels::Grid()> grid;
+  } cases[] = {
+      {"one by one", [&] {
+         auto a = narrow(), b = wide(), c = wide(), d = labelled();
+         return gridplot(a, b, c, d);
+       }},
+      {"a vector", [&] {
+         std::vector<Plot<Canvas>> v{narrow(), wide(), labelled(), narrow(), wide(), narrow()};
+         return gridplot(v, {{"layout", panels::Layout{0, 2}}, {"gap", 1}});
+       }},
+      {"values", [&] {
+         const std::vector<Value> v{Value(wide()), Value(narrow()), Value(narrow()), Value(labelled())};
+         return gridplot(v);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.grid().str();
+    const auto corners = corner_columns(text);
+    ASSERT_GE(corners.size(), 2u) << text;
+    for (const auto& row : corners) EXPECT_EQ(row, corners.front()) << text;
+  }
+}
+
+// The widest line of a text, in terminal columns.
+std::size_t widest_line(const std::string& text) {
+  std::size_t widest = 0, start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    widest = std::max(widest, panels::display_width(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return widest;
+}
+
+TEST(Gridplot, AWidthSharesItsColumnsAmongTheGridsColumns) {
+  using testing::ScopedEnvironment;
+  const auto wide = [](const std::string& title) {
+    return lineplot(xs, ys, {{"title", title}, {"width", 60}, {"height", 4}, {"name", "squares"}});
+  };
+  struct Case {
+    const char* name;
+    KeywordSet options;
+    std::optional<std::string> columns_variable;
+    std::size_t at_most;
+  } cases[] = {
+      {"a number", {{"width", 70}}, std::nullopt, 70},
+      {"a number and a gap", {{"width", 61}, {"gap", 3}}, std::nullopt, 61},
+      {"auto, COLUMNS", {{"width", "auto"_sym}}, "50", 50},
+      {"auto, no terminal", {{"width", "auto"_sym}}, std::nullopt, panels::DEFAULT_WIDTH},
+      {"one column", {{"width", 40}, {"layout", panels::Layout{0, 1}}}, std::nullopt, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnvironment env({{"COLUMNS", c.columns_variable}});
+    auto a = wide("a"), b = wide("b"), d = wide("c"), e = wide("d");
+    lineplot(b, xs, xs, {{"name", "cubes"}});
+    CallLog log;
+    panels::Grid g = [&] {
+      ScopedCallLog scope(log);
+      return gridplot(a, b, d, e, c.options);
+    }();
+    const std::string text = g.str();
+    EXPECT_LE(widest_line(text), c.at_most) << text;
+    EXPECT_GT(widest_line(text), c.at_most * 3 / 4) << text;  // the room is used
+    const std::optional<KeywordSet> to_grid = log.calls("grid").at(0).options;
+    EXPECT_TRUE(!to_grid || !to_grid->contains("width"));
+    EXPECT_EQ(log.calls("Panel").size(), 4u);
+    const auto corners = corner_columns(text);
+    for (const auto& row : corners) EXPECT_EQ(row, corners.front()) << text;
+  }
+  auto a = wide("a");
+  EXPECT_THROW(gridplot(a, {{"width", "wide"_sym}}), TypeError);
+  EXPECT_THROW(gridplot(a, {{"width", 8}}), std::invalid_argument);  // no room for the labels
+}
+
+TEST(Gridplot, APlotAlignedInAGridRendersAsBeforeOnItsOwn) {
+  auto a = lineplot(xs, ys, {{"width", 12}, {"height", 3}});
+  auto b = lineplot(xs, std::vector<double>{-123456, 0, 5, 2345678}, {{"width", 12}, {"height", 3}});
+  auto alone = a;
+  panel(alone);
+  gridplot(a, b, {{"layout", panels::Layout{2, 1}}});
+  EXPECT_EQ(a.min_gutter(), 0u);
+  EXPECT_EQ(to_string(a), to_string(alone));
+}
+
+TEST(Gridplot, AFewPlotsTakeABracedOptionList) {
+  auto a = loose_plot("a"), b = loose_plot("b"), c = loose_plot("c"), d = loose_plot("d");
+  struct Case {
+    const char* name;
+    std::function<panels::Grid()> call;
+    std::size_t panels;
+  } cases[] = {
+      {"one", [&] { return gridplot(a, {{"gap", 2}}); }, 1},
+      {"two", [&] { return gridplot(a, b, {{"gap", 2}}); }, 2},
+      {"three", [&] { return gridplot(a, b, c, {{"gap", 2}}); }, 3},
+      {"four", [&] { return gridplot(a, b, c, d, {{"gap", 2}}); }, 4},
+      {"a vector", [&] { return gridplot(std::vector<Plot<Canvas>>{a, b}, {{"gap", 2}}); }, 2},
+      {"a tuple", [&] { return gridplot(std::tie(a, b, c), {{"gap", 2}}); }, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CallLog log;
+    {
+      ScopedCallLog scope(log);
+      k.call();
+    }
+    EXPECT_EQ(log.calls("Panel").size(), k.panels);
+    ASSERT_EQ(log.calls("grid").size(), 1u);
+    EXPECT_EQ(log.calls("grid")[0].options, (KeywordSet{{"gap", 2}}));
+  }
+}
+
+// What a 2x2 grid of colored plots prints, and its text, as a plot would.
+TEST(Gridplot, ItsOutputFollowsTheColorPolicyAndDepthOfAPlot) {
+  using testing::ScopedEnvironment;
+  auto a = loose_plot("a"), b = loose_plot("b"), c = loose_plot("c"), d = loose_plot("d");
+  lineplot(a, xs, xs, {{"color", "red"_sym}});
+  const panels::Grid g = gridplot(a, b, c, d);
+  std::string inside;  // the lines as the panels hold them: 256 colors
+  for (const std::string& line : g.lines()) inside += line + "\n";
+  ASSERT_NE(inside.find("\x1b[38;5;"), std::string::npos);
+  const auto written = [&g] {
+    std::ostringstream os;
+    os << g;
+    return os.str();
+  };
+  const std::string plain = g.str();
+  EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+  EXPECT_NE(plain.find("┌"), std::string::npos);
+  struct Case {
+    const char* name;
+    ScopedEnvironment::Changes env;
+    bool colored;
+    bool only_16;
+  } cases[] = {
+      {"a pipe", {}, false, false},
+      {"NO_COLOR", {{"NO_COLOR", "1"}, {"FORCE_COLOR", "1"}}, false, false},
+      {"forced, 16 colors", {{"FORCE_COLOR", "1"}}, true, true},
+      {"forced, 256 colors", {{"FORCE_COLOR", "2"}}, true, false},
+      {"forced, terminal depth of TERM", {{"CLICOLOR_FORCE", "1"}, {"TERM", "xterm"}}, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ScopedEnvironment clean(testing::plain_environment());
+    ScopedEnvironment env(k.env);
+    const std::string out = written();
+    if (!k.colored) {
+      EXPECT_EQ(out, plain);
+      continue;
+    }
+    EXPECT_NE(out.find("\x1b["), std::string::npos);
+    EXPECT_EQ(out.find("38;5;") == std::string::npos, k.only_16);
+  }
+  // Text conversion: plain unless color is asked for, then at the fixed depth.
+  EXPECT_NE(g.str({{"color", true}}).find("\x1b[38;5;"), std::string::npos);
+  EXPECT_EQ(g.str({{"color", false}}), plain);
+  {
+    testing::ScopedColorPolicy always(ColorPolicy::always);
+    EXPECT_EQ(g.str(), g.str({{"color", true}}));
+  }
+  EXPECT_THROW(g.str({{"colour", true}}), std::exception);
 }
 
 // Titles in the first line that shows them, as (line, column) pairs in reading order.
@@ -245,6 +446,40 @@ TEST(Gridplot, AVectorHeldInTheOnlyValueIsSpreadAgain) {
     EXPECT_EQ(log.calls("Panel").size(), values == &one ? 1u : 2u);
     EXPECT_EQ(log.calls("grid").at(0).options, (KeywordSet{{"gap", 1}}));
   }
+  expect_loose(a);
+}
+
+TEST(Gridplot, AnyVectorOrTupleHeldInTheOnlyValueIsSpreadAgain) {
+  colors::Array<colors::RGB8, 2> pixels({4, 6});
+  auto picture = Plot(ImageGraphics(pixels), {{"title", "picture"}, {"width", 6}});
+  auto a = loose_plot("alpha");
+  struct Case {
+    const char* name;
+    Value held;
+    std::size_t panels;
+  } cases[] = {
+      {"image plots", Value(std::vector<Plot<ImageGraphics>>{picture, picture}), 2},
+      {"an empty vector of image plots", Value(std::vector<Plot<ImageGraphics>>{}), 0},
+      {"an empty vector of numbers", Value(std::vector<double>{}), 0},
+      {"an empty vector of values", Value(std::vector<Value>{}), 0},
+      {"a tuple of a canvas and an image plot", Value(std::tuple<Plot<Canvas>, Plot<ImageGraphics>>{a, picture}), 2},
+      {"an array of plots", Value(std::array<Plot<Canvas>, 2>{a, a}), 2},
+      {"a vector of values holding a vector", Value(std::vector<Value>{Value(std::vector<Plot<Canvas>>{a})}), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Value> values{c.held};
+    CallLog log;
+    panels::Grid g = [&] {
+      ScopedCallLog scope(log);
+      return gridplot(values);
+    }();
+    EXPECT_EQ(log.calls("Panel").size(), c.panels);
+    EXPECT_EQ(log.calls("grid").size(), 1u);
+    EXPECT_EQ(g.height() == 0, c.panels == 0);
+  }
+  // Spread again, what is not a plot is still refused.
+  EXPECT_THROW(gridplot(std::vector<Value>{Value(std::vector<double>{1, 2})}), OverloadError);
   expect_loose(a);
 }
 

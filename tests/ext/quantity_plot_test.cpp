@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ext/QuantityExt.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "platform/units/Units.hpp"
+#include "tests/support/ErrorText.hpp"
 
 namespace quillgraph {
 namespace {
@@ -229,13 +231,23 @@ TEST_F(QuantityPlotTest, OnlyAVectorOfQuantitiesHasItsUnitRead) {
   }
 }
 
-TEST_F(QuantityPlotTest, NumbersAreTakenInTheirOwnUnitsAndNeverConverted) {
+TEST_F(QuantityPlotTest, QuantitiesAreConvertedToTheFirstUnitAndHeldOnesTakenInTheirOwn) {
   const Quantities x{1.0_km, 500.0_m, 2.0_km};
   const Mixed y{1.0_h, 30.0_min, 2.0};
   const Plot<Canvas> ours = lineplot(x, y, {{"width", 20}, {"height", 5}});
-  const Plot<Canvas> plain = lineplot(std::vector<double>{1, 500, 2}, std::vector<double>{1, 30, 2},
+  const Plot<Canvas> plain = lineplot(std::vector<double>{1, 0.5, 2}, std::vector<double>{1, 30, 2},
                                       {{"xlabel", "km"}, {"width", 20}, {"height", 5}});
   EXPECT_EQ(to_string(ours), to_string(plain));
+}
+
+TEST_F(QuantityPlotTest, AVectorOfQuantitiesOfTwoDimensionsBuildsNoPlot) {
+  const Quantities x{1.0_km, 500.0_m, 2.0_s};
+  for (Op op : {Op::line, Op::scatter}) {
+    SCOPED_TRACE(name(op));
+    log.clear();
+    EXPECT_THROW(new_plot(op, x, heights, std::nullopt), units::DimensionError);
+    EXPECT_EQ(log.calls("Plot").size(), 0u);
+  }
 }
 
 TEST_F(QuantityPlotTest, PlainRealsInRealOrRealQuantityPlotAsTheHostPlotsThem) {
@@ -363,11 +375,68 @@ TEST_F(QuantityPlotTest, AddingToAPlotForwardsEverythingAndKeepsItsLabels) {
   }
 }
 
-TEST_F(QuantityPlotTest, AddingDrawsTheNumbersInTheirOwnUnits) {
-  Plot<Canvas> ours = lineplot(times, heights, {{"width", 20}, {"height", 5}});
+TEST_F(QuantityPlotTest, AddingConvertsQuantitiesToTheUnitsThePlotKeeps) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* name;
+    std::function<void(Plot<Canvas>&)> ours, theirs;
+  } cases[] = {
+      {"centimetres and kilometres onto metres",
+       [](Plot<Canvas>& p) { lineplot(p, std::vector<double>{0, 1.5}, Quantities{1500.0_cm, 0.01_km}); },
+       [](Plot<Canvas>& p) { lineplot(p, std::vector<double>{0, 1.5}, std::vector<double>{15, 10}); }},
+      {"milliseconds onto seconds",
+       [](Plot<Canvas>& p) {
+         scatterplot(p, std::vector<milliseconds>{milliseconds(250), milliseconds(1250)}, Quantities{2.0_m, 300.0_cm});
+       },
+       [](Plot<Canvas>& p) { scatterplot(p, std::vector<double>{0.25, 1.25}, std::vector<double>{2, 3}); }},
+      {"held quantities and plain reals side by side",
+       [](Plot<Canvas>& p) { lineplot(p, Mixed{0.5, 1000.0_ms}, Quantities{0.002_km, 1.0_m}); },
+       [](Plot<Canvas>& p) { lineplot(p, std::vector<double>{0.5, 1}, std::vector<double>{2, 1}); }},
+      {"a plain x stays as it is",
+       [](Plot<Canvas>& p) { lineplot(p, std::vector<double>{0.5, 1}, Quantities{1.0_km, 2.0_km}); },
+       [](Plot<Canvas>& p) { lineplot(p, std::vector<double>{0.5, 1}, std::vector<double>{1000, 2000}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Plot<Canvas> ours = lineplot(times, heights, {{"width", 20}, {"height", 5}});
+    Plot<Canvas> theirs = ours;
+    c.ours(ours);
+    c.theirs(theirs);
+    EXPECT_EQ(to_string(ours), to_string(theirs));
+  }
+}
+
+TEST_F(QuantityPlotTest, AddingAnotherDimensionToAUnitAxisIsRefusedBeforeDrawing) {
+  Plot<Canvas> plot = lineplot(times, heights, {{"width", 20}, {"height", 5}});
+  const std::string before = to_string(plot);
+  struct Case {
+    const char* name;
+    std::function<void()> add;
+    const char* message;
+  } cases[] = {
+      {"seconds onto a metre axis", [&] { lineplot(plot, times, Quantities{1.0_m, 2.0_s}); },
+       "lineplot!: the series' y element 1 is in s (T), but the plot's y axis is in m (L): the dimensions differ"},
+      {"metres onto a second axis", [&] { scatterplot(plot, Quantities{1.0_s, 2.0_m}, heights); },
+       "scatterplot!: the series' x element 1 is in m (L), but the plot's x axis is in s (T): the dimensions "
+       "differ"},
+      {"a held quantity", [&] { lineplot(plot, Mixed{1.0, 2.0_kg}, heights); },
+       "lineplot!: the series' x element 1 is in kg (M), but the plot's x axis is in s (T): the dimensions differ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    EXPECT_EQ(testing::error_of<units::DimensionError>(c.add), c.message);
+    EXPECT_TRUE(log.calls("lineplot!").empty() && log.calls("scatterplot!").empty());
+  }
+  EXPECT_EQ(plot.series_count(), 1u);
+  EXPECT_EQ(to_string(plot), before);
+}
+
+TEST_F(QuantityPlotTest, APlotFromPlainNumbersTakesQuantitiesInTheirOwnUnits) {
+  Plot<Canvas> ours = lineplot(std::vector<double>{0, 1}, std::vector<double>{0, 2000}, {{"width", 20}, {"height", 5}});
   Plot<Canvas> theirs = ours;
-  lineplot(ours, std::vector<double>{0, 1.5}, Quantities{1500.0_cm, 0.01_km});
-  lineplot(theirs, std::vector<double>{0, 1.5}, std::vector<double>{1500, 0.01});
+  lineplot(ours, std::vector<double>{0, 1}, Quantities{1.0_km, 2.0_s});
+  lineplot(theirs, std::vector<double>{0, 1}, std::vector<double>{1, 2});
   EXPECT_EQ(to_string(ours), to_string(theirs));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contract/Contract.hpp"
+#include "platform/colors/Array.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "platform/units/Units.hpp"
 
@@ -81,6 +82,11 @@ static_assert(passes_through<Millis&, bool, bool, bool>);
 static_assert(!can_number_unit<std::string> && !can_number_unit<const char*> && !can_number_unit<NotANumber>);
 static_assert(!can_number_unit<double (&)[2][3]> && !can_number_unit<bool> && !can_number_unit<char>);
 static_assert(!can_number_unit<units::Unit> && !can_number_unit<>);
+// A matrix is no vector, whatever it holds: it would be read flat.
+using QuantityMatrix = colors::Array<Quantity<>, 2>;
+static_assert(!can_number_unit<QuantityMatrix&> && !can_number_unit<const QuantityMatrix&, bool>);
+static_assert(!can_number_unit<colors::Array<double, 2>&> && !can_number_unit<colors::Array<Quantity<>, 3>>);
+static_assert(reads_unit<colors::Array<Quantity<>, 1>&> && passes_through<colors::Array<double, 1>&>);
 
 // unit_str takes a flag with a truth value, never a text.
 static_assert(can_unit_str<Quantity<>, bool> && can_unit_str<Quantity<>, int> && can_unit_str<std::chrono::hours, bool>);
@@ -106,6 +112,12 @@ static_assert(can_lineplot<Reals&, Reals&> && can_lineplot<const Reals&, std::ar
 static_assert(can_scatterplot<Reals&, Reals&> && can_scatterplot<Reals&, Reals&, KeywordSet>);
 // Not a vector of numbers or quantities.
 static_assert(!can_lineplot<Quantities&, std::vector<std::string>&> && !can_lineplot<Quantity<>, Quantity<>>);
+// Nor a matrix of them, as x or y, new plot or added series.
+static_assert(!can_lineplot<QuantityMatrix&, Quantities&> && !can_scatterplot<Reals&, const QuantityMatrix&>);
+static_assert(!can_lineplot<Quantities&, Quantity<> (&)[2][2]> && !can_lineplot<Mixed&, QuantityMatrix&, KeywordSet>);
+static_assert(!can_lineplot<Plot<Canvas>&, Reals&, QuantityMatrix&> &&
+              !can_scatterplot<Plot<Canvas>&, QuantityMatrix&, Quantities&, KeywordSet>);
+static_assert(!can_lineplot<colors::Array<double, 2>&, colors::Array<double, 2>&>);
 
 // Adding to a plot: y must hold quantities; x any of the three kinds.
 static_assert(can_lineplot<Plot<Canvas>&, Quantities&, Quantities&> && can_lineplot<Plot<Canvas>&, Reals&, Millis&>);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/colors/SgrDepth.hpp"
 #include "platform/quillgraph/CanvasKinds.hpp"
 #include "platform/quillgraph/PixelMap.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
@@ -60,10 +61,10 @@ void plain_clipped_line(Canvas& c, T x0, T y0, T x1, T y1, Color color, LinePatt
 }
 
 // The rows with the color of each cell.
-std::string rows(const Canvas& c) {
+std::string rows(const Canvas& c, ColorDepth depth = ColorDepth::ansi256) {
   std::string out;
   for (std::size_t r = 0; r < c.rows(); ++r) {
-    c.render_row(r, ColorDepth::ansi256, out);
+    c.render_row(r, depth, out);
     out += '\n';
   }
   return out;
@@ -266,10 +267,19 @@ TEST(LineSteps, LinePlotsOfSeveralSeriesSetThePlainDots) {
     auto plot = lineplot(xs[0], ys[0], merge(options, KeywordSet{{"color", colors[0]}}));
     for (std::size_t s = 1; s < series; ++s) lineplot(plot, xs[s], ys[s], {{"color", colors[s]}});
     const PixelMap map(plot, plot.graphics());
+    // Without color the dash patterns; with color every dot of every line.
     auto plain = plot.graphics().blank(plot.graphics().columns(), plot.graphics().rows());
-    for (std::size_t s = 0; s < series; ++s)
-      plain_series(*plain, map, xs[s], ys[s], Color::from_value(Value(colors[s]), "color"), patterns[s % 4]);
-    ASSERT_EQ(rows(plot.graphics()), rows(*plain));
+    auto solid = plot.graphics().blank(plot.graphics().columns(), plot.graphics().rows());
+    for (std::size_t s = 0; s < series; ++s) {
+      const Color color = Color::from_value(Value(colors[s]), "color");
+      plain_series(*plain, map, xs[s], ys[s], color, patterns[s % 4]);
+      plain_series(*solid, map, xs[s], ys[s], color, LinePattern::solid);
+    }
+    ASSERT_EQ(rows(plot.graphics(), ColorDepth::none), rows(*plain, ColorDepth::none));
+    if (series == 1)
+      ASSERT_EQ(rows(plot.graphics()), rows(*plain));
+    else
+      ASSERT_EQ(colors::at_depth(rows(plot.graphics()), ColorDepth::none), rows(*solid, ColorDepth::none));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/colors/SgrDepth.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
 
@@ -112,6 +113,40 @@ TEST(Render, LineSeriesAreToldApartWithoutColor) {
     lineplot(plot, x, std::vector<double>{0.1, 0.1}, {{"name", "dash-dot"}});
     EXPECT_EQ(to_string(plot), c.text);
   }
+}
+
+// With color the colors tell the series apart: every line is drawn solid,
+// its legend sample too, unless its line style was asked for. The same plot
+// rendered without color still shows the dashes.
+TEST(Render, WithColorEveryLineIsSolidUnlessItsStyleWasAskedFor) {
+  const std::vector<double> x{0, 10};
+  auto plot = lineplot(x, std::vector<double>{2.8, 2.8},
+                       {{"width", 12}, {"height", 4}, {"name", "solid"}, {"ylim", std::pair(0.0, 3.0)}});
+  lineplot(plot, x, std::vector<double>{1.9, 1.9}, {{"name", "dashed"}});
+  lineplot(plot, x, std::vector<double>{0.9, 0.9}, {{"name", "dotted"}});
+  lineplot(plot, x, std::vector<double>{0.1, 0.1}, {{"name", "dash-dot"}, {"linestyle", Symbol("dash_dot")}});
+  const std::string dashes =
+      "     ┌────────────┐\n"
+      "   3 │⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒│ ⠤⠤⠤⠤ solid\n"
+      "     │⠤⠤ ⠤⠤ ⠤⠤ ⠤⠤ │ ⠤⠤ ⠤ dashed\n"
+      "     │⣀ ⣀ ⣀ ⣀ ⣀ ⣀ │ ⠤ ⠤  dotted\n"
+      "   0 │⣀⣀⣀ ⣀ ⣀⣀⣀ ⣀ │ ⠤⠤⠤  dash-dot\n"
+      "     └────────────┘\n"
+      "     0           10";
+  const std::string solid =
+      "     ┌────────────┐\n"
+      "   3 │⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒│ ⠤⠤⠤⠤ solid\n"
+      "     │⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤⠤│ ⠤⠤⠤⠤ dashed\n"
+      "     │⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀⣀│ ⠤⠤⠤⠤ dotted\n"
+      "   0 │⣀⣀⣀ ⣀ ⣀⣀⣀ ⣀ │ ⠤⠤⠤  dash-dot\n"
+      "     └────────────┘\n"
+      "     0           10";
+  EXPECT_EQ(to_string(plot), dashes);
+  EXPECT_EQ(colors::at_depth(to_string(plot, {{"color", true}}), ColorDepth::none), solid);
+  const auto copy = plot;  // a copy renders both ways as well
+  EXPECT_EQ(to_string(copy), dashes);
+  EXPECT_THROW(lineplot(plot, x, x, {{"linestyle", Symbol("wavy")}}), std::invalid_argument);
+  EXPECT_THROW(scatterplot(plot, x, x, {{"linestyle", Symbol("dashed")}}), KeywordError);
 }
 
 TEST(Render, SettingsCellsChangeTheNextRendering) {

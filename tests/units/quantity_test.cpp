@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contract/Value.hpp"
+#include "tests/support/ErrorText.hpp"
 #include "platform/units/Units.hpp"
 
 namespace units {
@@ -101,6 +102,34 @@ TEST(Quantity, ANumberThatDoesNotFitAnIntegerKindIsAnError) {
   }
   EXPECT_THROW(Quantity<unsigned>(Quantity<>(-1.0, parse("m"))), UnitError);
   EXPECT_THROW(Quantity<int>(std::chrono::duration<double>(1e20)), UnitError);
+}
+
+TEST(Quantity, AnIntegerThatDoesNotFitAnotherIntegerKindIsAnError) {
+  const auto m = parse("m");
+  struct Case {
+    const char* name;
+    void (*convert)();
+  } refused[] = {
+      {"2^40 into int", [] { (void)Quantity<int>(Quantity<long long>(1LL << 40, parse("m"))); }},
+      {"-1 into unsigned", [] { (void)Quantity<unsigned>(Quantity<int>(-1, parse("m"))); }},
+      {"2^32 into unsigned", [] { (void)Quantity<unsigned>(Quantity<std::int64_t>(1LL << 32, parse("m"))); }},
+      {"300 into int8", [] { (void)Quantity<std::int8_t>(Quantity<int>(300, parse("m"))); }},
+      {"UINT64_MAX into int64", [] { (void)Quantity<std::int64_t>(Quantity<std::uint64_t>(~0ULL, parse("m"))); }},
+      {"5e9 ns into int", [] { [[maybe_unused]] Quantity<int> q = std::chrono::nanoseconds(5'000'000'000); }},
+      {"-1 s into unsigned", [] { [[maybe_unused]] Quantity<unsigned> q = std::chrono::seconds(-1); }},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(c.convert(), UnitError);
+  }
+  // What fits converts exactly, at both ends of the range.
+  EXPECT_EQ(Quantity<int>(Quantity<long long>(-2147483648LL, m)).number(), -2147483647 - 1);
+  EXPECT_EQ(Quantity<unsigned>(Quantity<long long>(4294967295LL, m)).number(), 4294967295u);
+  const Quantity<int> ns = std::chrono::nanoseconds(2'000'000'000);
+  EXPECT_EQ(ns.number(), 2'000'000'000);
+  EXPECT_NE(quillgraph::testing::error_of([] { (void)Quantity<int>(Quantity<long long>(1LL << 40, parse("m"))); })
+                .find("1099511627776 does not fit the quantity's number kind Int32"),
+            std::string::npos);
 }
 
 TEST(Quantity, ConvertExpressesAQuantityInAnotherUnitOfItsDimension) {

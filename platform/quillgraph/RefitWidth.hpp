@@ -1,0 +1,33 @@
+// A canvas plot fitted again, after it was drawn, into a number of columns:
+// its canvas resampled to the graphics width that fits its whole rendering
+// with the labels it has now, as width `auto` fits a new plot (an image plot
+// has its picture scaled down instead). A legend that
+// does not fit beside it goes below. Grids fit their plots into their columns'
+// shares this way.
+#pragma once
+
+#include <concepts>
+
+#include "platform/quillgraph/Canvas.hpp"
+#include "platform/quillgraph/ImageGraphics.hpp"
+#include "platform/quillgraph/Plot.hpp"
+#include "platform/quillgraph/TerminalSize.hpp"
+
+namespace quillgraph {
+
+namespace detail {
+void refit_canvas(PlotFrame& frame, Canvas& canvas, const OutputColumns& output);
+void refit_image(PlotFrame& frame, ImageGraphics& image, const OutputColumns& output);
+}  // namespace detail
+
+// Throws std::invalid_argument naming the columns when even the labels do not fit.
+template <std::derived_from<Canvas> C>
+void refit_width(Plot<C>& plot, const OutputColumns& output) {
+  detail::refit_canvas(plot, plot.graphics(), output);
+}
+// An image plot is only ever made narrower, its rows in proportion.
+inline void refit_width(Plot<ImageGraphics>& plot, const OutputColumns& output) {
+  detail::refit_image(plot, plot.graphics(), output);
+}
+
+}  // namespace quillgraph
