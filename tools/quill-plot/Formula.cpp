@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "platform/quillgraph/Text.hpp"
 
@@ -17,13 +18,31 @@ struct Formula::Parser {
 
 namespace {
 
+// Around `at`, at most about `most` bytes of the text, cut at character
+// boundaries, and where `at` falls in what is shown.
+std::pair<std::string, std::size_t> window(const std::string& text, std::size_t at, std::size_t most) {
+  if (text.size() <= most) return {text, at};
+  auto boundary = [&](std::size_t i) {
+    while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    return i;
+  };
+  const std::size_t begin = boundary(at > most / 2 ? at - most / 2 : 0);
+  const std::size_t end = boundary(std::min(text.size(), begin + most));
+  const std::string lead = begin > 0 ? "…" : "";
+  return {lead + text.substr(begin, end - begin) + (end < text.size() ? "…" : ""), lead.size() + (at - begin)};
+}
+
 [[noreturn]] void fail(const std::string& text, const mu::Parser::exception_type& e) {
+  using quillgraph::clipped;
   using quillgraph::printable;
-  std::string message = "cannot read the formula \"" + printable(text) + "\": " + printable(e.GetMsg());
+  // The message stays short whatever the formula's length: the formula is
+  // quoted once in full only when it is short, and shown around the fault.
+  std::string message = "cannot read the formula \"" + printable(clipped(text, 60)) + "\": " +
+                        printable(clipped(e.GetMsg(), 300));
   if (const int pos = e.GetPos(); pos >= 0) {
-    const std::size_t at = std::min(static_cast<std::size_t>(pos), text.size());
-    const std::size_t column = quillgraph::display_width(printable(text.substr(0, at)));
-    message += "\n  " + printable(text) + "\n  " + std::string(column, ' ') + "^";
+    const auto [shown, at] = window(text, std::min(static_cast<std::size_t>(pos), text.size()), 120);
+    const std::size_t column = quillgraph::display_width(printable(shown.substr(0, at)));
+    message += "\n  " + printable(shown) + "\n  " + std::string(column, ' ') + "^";
   }
   throw FormulaError(message);
 }

@@ -1,0 +1,20 @@
+// The known name closest to a misspelt one, for "did you mean ...?" hints.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillgraph {
+
+// Levenshtein distance: insertions, deletions and substitutions of one byte.
+std::size_t edit_distance(std::string_view a, std::string_view b);
+
+// The first of `known` nearest to `name`, within `most` edits; none when no
+// name is that near. `name` itself counts when it is known.
+std::optional<std::string> closest_name(std::string_view name, const std::vector<std::string_view>& known,
+                                        std::size_t most = 2);
+
+}  // namespace quillgraph
