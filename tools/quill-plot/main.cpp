@@ -11,6 +11,8 @@
 #include "tools/quill-plot/CommandLine.hpp"
 #include "tools/quill-plot/DataPlot.hpp"
 #include "tools/quill-plot/FunctionPlot.hpp"
+#include "tools/quill-plot/ImageShow.hpp"
+#include "tools/quill-plot/SeriesGrid.hpp"
 
 namespace {
 
@@ -39,9 +41,14 @@ int main(int argc, char** argv) {
   const quillplot::Request& request = *parsed.request;
   try {
     quillgraph::set_color_policy(color_policy(request.color));
-    const auto plot =
-        request.formulas.empty() ? quillplot::plot_data(request, std::cerr) : quillplot::plot_formulas(request);
-    std::cout << plot << '\n';
+    if (!request.image.empty())
+      quillplot::show_image(request);
+    else if (request.grid && request.formulas.empty())
+      std::cout << quillplot::plot_grid(request, std::cerr) << '\n';
+    else if (request.formulas.empty())
+      std::cout << quillplot::plot_data(request, std::cerr) << '\n';
+    else
+      std::cout << quillplot::plot_formulas(request) << '\n';
     std::cout.flush();
     if (!std::cout) {
       report("cannot write the plot to standard output");
