@@ -9,7 +9,8 @@
 
 namespace quillgraph {
 
-// Levenshtein distance: insertions, deletions and substitutions of one byte.
+// Edits from one text to the other: insertions, deletions and substitutions
+// of one byte, and swaps of two neighbouring bytes ("widht" is one from "width").
 std::size_t edit_distance(std::string_view a, std::string_view b);
 
 // The first of `known` nearest to `name`, within `most` edits; none when no

@@ -16,15 +16,18 @@ namespace quillplot {
 namespace {
 
 constexpr const char* description =
-    "Plots columns of numbers from files or standard input, or formulas of x, as text in the terminal.\n\n"
+    "Plots columns of numbers from files or standard input, or formulas of x, as\n"
+    "text in the terminal.\n\n"
     "  seq 100 | awk '{print $1, sin($1/10)}' | quill-plot --title wave\n"
     "  quill-plot data.csv -x time -y speed,load --scatter\n"
-    "  quill-plot --fn 'sin(x)' --fn 'cos(x)/2' --range 0:6.3\n\n"
-    "CSV, TSV and white-space separated columns are read; a first line of names is a header, whose names\n"
-    "label the series. An x column of ISO-8601 dates or times (2026-12-18, 2026-12-18T10:15:00Z) is read as\n"
-    "time. Empty fields are gaps. A unit in a column's name (height [m], height (m) or height/m) is\n"
-    "written into the axis label, and --xunit/--yunit convert to another. The exit status is 0 when a plot\n"
-    "was drawn.\n";
+    "  quill-plot --fn 'sin(x)' --fn 'cos(x)/2' --range 0:6.3\n"
+    "  tail -f sensor.log | quill-plot --follow\n\n"
+    "CSV, TSV and white-space separated columns are read; a first line of names is\n"
+    "a header, whose names label the series. An x column of ISO-8601 dates or\n"
+    "times (2026-12-18, 2026-12-18T10:15:00Z) is read as time. Empty fields are\n"
+    "gaps. A unit in a column's name (height [m], height (m) or height/m) is written\n"
+    "into the axis label, and --xunit/--yunit convert to another. The exit status\n"
+    "is 0 when a plot was drawn.\n";
 
 // "--widht": did you mean "--width"?
 std::string unknown_option_message(const CLI::App& app, const std::vector<std::string>& extras) {

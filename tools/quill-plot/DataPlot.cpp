@@ -20,6 +20,8 @@
 #include "ext/QuantityExt.hpp"
 #include "platform/columns/Columns.hpp"
 #include "platform/quillgraph/NumberFormat.hpp"
+#include "tools/quill-plot/AxisEnds.hpp"
+#include "tools/quill-plot/ColumnChoice.hpp"
 #include "tools/quill-plot/HeaderUnits.hpp"
 #include "tools/quill-plot/PlotKeywords.hpp"
 
@@ -29,7 +31,6 @@ namespace {
 
 using columns::FileTable;
 using columns::Layout;
-using columns::Span;
 using columns::StreamTable;
 using quillgraph::KeywordSet;
 
@@ -52,13 +53,6 @@ struct Source {
   std::vector<std::size_t> y_fields;
 };
 
-std::optional<columns::Separator> separator_of(const std::string& name) {
-  if (name == "comma") return columns::Separator::comma;
-  if (name == "tab") return columns::Separator::tab;
-  if (name == "space") return columns::Separator::whitespace;
-  return std::nullopt;
-}
-
 // Calls f with the file or stream table.
 template <class F>
 void with_table(const Table& t, F&& f) {
@@ -66,7 +60,7 @@ void with_table(const Table& t, F&& f) {
 }
 
 Source open_source(const Request& r, const std::string& file, std::ostream& notes) {
-  const columns::ReadOptions options{separator_of(r.separator), r.skip_bad};
+  const columns::ReadOptions options{forced_separator(r), r.skip_bad};
   Source s;
   struct stat st;
   if (file == "-") {
@@ -85,23 +79,11 @@ Source open_source(const Request& r, const std::string& file, std::ostream& note
     s.table = std::make_unique<FileTable>(file, options);
   }
   with_table(s.table, [&](auto& t) {
-    const Layout& layout = t.layout();
-    if (layout.fields == 0) throw columns::ReadError(t.source(), 0, columns::ReadError::Kind::empty, "no data to plot");
-    std::vector<std::size_t> fields;
-    std::optional<std::size_t> x;
-    if (!r.x.empty()) x = columns::find_column(layout, r.x, t.source());
-    else if (r.y.empty() && layout.fields > 1) x = 0;
-    for (const std::string& name : r.y) s.y_fields.push_back(columns::find_column(layout, name, t.source()));
-    if (r.y.empty())
-      for (std::size_t f = 0; f < layout.fields; ++f)
-        if (f != x) s.y_fields.push_back(f);
-    if (s.y_fields.empty())
-      throw columns::ReadError(t.source(), 0, columns::ReadError::Kind::unknown_column,
-                               "no y column: the input has only the x column");
-    if (x) fields.push_back(*x);
-    fields.insert(fields.end(), s.y_fields.begin(), s.y_fields.end());
-    s.has_x = x.has_value();
-    s.x_field = x.value_or(0);
+    const ColumnChoice choice = choose_columns(r, t.layout(), t.source());
+    s.has_x = choice.x.has_value();
+    s.x_field = choice.x.value_or(0);
+    s.y_fields = choice.y;
+    std::vector<std::size_t> fields = choice.fields();
     if constexpr (std::is_same_v<std::decay_t<decltype(t)>, FileTable>)
       t.scan(std::move(fields));
     else
@@ -125,25 +107,6 @@ std::string series_name(const Layout& layout, std::size_t field, std::size_t ser
   return name.empty() ? file : file + ": " + name;
 }
 
-// Two values whose extent is the span's, as the axis scale counts it.
-std::vector<double> ends(const Span& s, bool log) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  if (log) return s.min_positive <= s.max_positive ? std::vector{s.min_positive, s.max_positive} : std::vector{nan, nan};
-  return s.empty() ? std::vector{nan, nan} : std::vector{s.min, s.max};
-}
-
-// Open ends of --xlim/--ylim (NaN) taken from the data.
-void fill_open_ends(std::optional<Limits>& lim, const Span& s, bool log, const char* flag) {
-  if (!lim || (!std::isnan(lim->first) && !std::isnan(lim->second))) return;
-  const std::vector<double> data = ends(s, log);
-  if (std::isnan(lim->first)) lim->first = data[0];
-  if (std::isnan(lim->second)) lim->second = data[1];
-  if (!(lim->first < lim->second))
-    throw std::invalid_argument(std::string(flag) + " leaves no room for the data, which lie from " +
-                                quillgraph::format_number(data[0], false) + " to " +
-                                quillgraph::format_number(data[1], false));
-}
-
 // The inputs, their series and the units of both axes: what plots are drawn from.
 struct DataSet {
   std::vector<Source> sources;
@@ -163,21 +126,6 @@ struct DataSet {
   std::optional<units::Unit> x_unit, y_unit;
   std::string single_y_name;               // the y column's name when there is one y column
 };
-
-// The span of the values that `c` makes of the span's values (a positive factor).
-Span converted(const Span& s, const units::Conversion& c) {
-  if (is_identity(c)) return s;
-  Span out;
-  if (!s.empty()) {
-    out.add(c.apply(s.min));
-    out.add(c.apply(s.max));
-  }
-  if (s.min_positive <= s.max_positive) {
-    out.add(c.apply(s.min_positive));
-    out.add(c.apply(s.max_positive));
-  }
-  return out;
-}
 
 // With `shared_y`, all series share one y axis and its unit; otherwise each
 // has a y axis of its own (one plot a series).
@@ -273,7 +221,6 @@ void converted_column(const Column& column, const units::Conversion& c, F&& f) {
 // One plot of the chosen series of `d`.
 quillgraph::Plot<quillgraph::Canvas> draw(const DataSet& d, const Request& r, const std::vector<std::size_t>& chosen,
                                           const KeywordSet& extra) {
-  using quillgraph::QuantityExt::unit_label;
   Span y_span;
   for (std::size_t i : chosen) y_span.merge(d.series[i].span);
   const bool xlog = r.xscale == "log10", ylog = r.yscale == "log10";
@@ -283,16 +230,8 @@ quillgraph::Plot<quillgraph::Canvas> draw(const DataSet& d, const Request& r, co
   KeywordSet plot_kw = plot_keywords(limited);
   if (r.xformat.empty() && d.x_kind && *d.x_kind != columns::ColumnKind::number)
     plot_kw = merge(plot_kw, KeywordSet{{"xformat", quillgraph::Symbol(*d.x_kind == columns::ColumnKind::date ? "date" : "datetime")}});
-  const bool fancy = !r.ascii_exponent;
-  if (d.x_unit)
-    plot_kw = merge(plot_kw, KeywordSet{{"xlabel", unit_label(r.xlabel.value_or(d.x_name), units::unit_text(*d.x_unit, fancy))}});
-  else if (!r.xlabel && !d.x_name.empty())
-    plot_kw = merge(plot_kw, KeywordSet{{"xlabel", d.x_name}});
   const std::optional<units::Unit> y_unit = chosen.size() == 1 ? d.series[chosen.front()].unit : d.y_unit;
-  if (y_unit) {
-    const std::string own = d.series.size() == 1 ? d.single_y_name : "";
-    plot_kw = merge(plot_kw, KeywordSet{{"ylabel", unit_label(r.ylabel.value_or(own), units::unit_text(*y_unit, fancy))}});
-  }
+  plot_kw = merge(plot_kw, unit_label_keywords(r, d.x_name, d.x_unit, y_unit, d.series.size() == 1 ? d.single_y_name : ""));
   plot_kw = merge(plot_kw, extra);
 
   quillgraph::Plot plot(ends(d.x_span, xlog), ends(y_span, ylog), quillgraph::nothing, canvas_kind(r), plot_kw);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "contract/Printable.hpp"
+#include "ext/QuantityExt.hpp"
 #include "platform/units/Parse.hpp"
 #include "platform/units/UnitError.hpp"
 
@@ -94,6 +95,21 @@ AxisUnits axis_units(const std::vector<AxisColumn>& columns, const std::string& 
     axis.conversions[i] = units::conversion(*c.named.unit, *axis.unit);
   }
   return axis;
+}
+
+quillgraph::KeywordSet unit_label_keywords(const Request& r, const std::string& x_name,
+                                           const std::optional<units::Unit>& x_unit,
+                                           const std::optional<units::Unit>& y_unit, const std::string& y_name) {
+  using quillgraph::KeywordSet;
+  using quillgraph::QuantityExt::unit_label;
+  const bool fancy = !r.ascii_exponent;
+  KeywordSet kw;
+  if (x_unit)
+    kw = merge(kw, KeywordSet{{"xlabel", unit_label(r.xlabel.value_or(x_name), units::unit_text(*x_unit, fancy))}});
+  else if (!r.xlabel && !x_name.empty())
+    kw = merge(kw, KeywordSet{{"xlabel", x_name}});
+  if (y_unit) kw = merge(kw, KeywordSet{{"ylabel", unit_label(r.ylabel.value_or(y_name), units::unit_text(*y_unit, fancy))}});
+  return kw;
 }
 
 void note_unreadable_units(const std::vector<AxisColumn>& columns, std::ostream& notes) {

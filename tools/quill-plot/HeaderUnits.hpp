@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "contract/KeywordSet.hpp"
 #include "platform/units/Unit.hpp"
+#include "tools/quill-plot/Request.hpp"
 
 namespace quillplot {
 
@@ -41,5 +43,12 @@ AxisUnits axis_units(const std::vector<AxisColumn>& columns, const std::string& 
 void note_unreadable_units(const std::vector<AxisColumn>& columns, std::ostream& notes);
 
 bool is_identity(const units::Conversion& c) noexcept;
+
+// xlabel and ylabel as the axes' units write them (superscript exponents
+// unless --ascii-exponent): the label given, or the column's name, with the
+// unit after it. Only the labels to set; x_name alone when x has no unit.
+quillgraph::KeywordSet unit_label_keywords(const Request& r, const std::string& x_name,
+                                           const std::optional<units::Unit>& x_unit,
+                                           const std::optional<units::Unit>& y_unit, const std::string& y_name);
 
 }  // namespace quillplot

@@ -10,6 +10,7 @@
 #include "platform/quillgraph/Text.hpp"
 #include "tools/quill-plot/CommandLine.hpp"
 #include "tools/quill-plot/DataPlot.hpp"
+#include "tools/quill-plot/Follow.hpp"
 #include "tools/quill-plot/FunctionPlot.hpp"
 #include "tools/quill-plot/ImageShow.hpp"
 #include "tools/quill-plot/SeriesGrid.hpp"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   const quillplot::Request& request = *parsed.request;
   try {
     quillgraph::set_color_policy(color_policy(request.color));
+    if (request.follow) return quillplot::follow(request, std::cout, std::cerr);
     if (!request.image.empty())
       quillplot::show_image(request);
     else if (request.grid && request.formulas.empty())
