@@ -87,8 +87,8 @@ TEST(QuillPlotConventions, LimitsWithOpenEndsAndDates) {
     std::vector<std::string> args;
     std::string message;
   } refused[] = {
-      {{"--ylim", ":"}, "--ylim needs LOW:HIGH"},
-      {{"--ylim", "5:1"}, "--ylim needs LOW < HIGH"},
+      {{"--ylim", ":"}, "--ylim needs two numbers as low:high (either may be left out)"},
+      {{"--ylim", "5:1"}, "--ylim needs low < high"},
       {{"--ylim", ":0"}, "--ylim leaves no room for the data"},
       {{"--xlim", "2025-02-30:2025-06-01"}, "--xlim needs"},
       {{"--fn", "x", "--range", "0:"}, "--range needs two numbers"},

@@ -40,7 +40,8 @@ std::optional<double> side(std::string_view text) {
 }  // namespace
 
 Limits parse_limits(const std::string& text, const std::string& flag, OpenEnds open) {
-  const std::string form = open == OpenEnds::allowed ? "LOW:HIGH (either may be left out)" : "two numbers as LOW:HIGH";
+  const std::string form =
+      open == OpenEnds::allowed ? "two numbers as low:high (either may be left out)" : "two numbers as low:high";
   const std::string_view t(text);
   std::vector<Limits> readings;
   auto consider = [&](std::size_t at, std::size_t width) {
@@ -57,7 +58,7 @@ Limits parse_limits(const std::string& text, const std::string& flag, OpenEnds o
   const Limits lim = readings.front();
   const bool low_open = std::isnan(lim.first), high_open = std::isnan(lim.second);
   if ((low_open || high_open) && (open == OpenEnds::refused || (low_open && high_open))) refuse(flag, form, text);
-  if (!low_open && !high_open && !(lim.first < lim.second)) refuse(flag, "LOW < HIGH", text);
+  if (!low_open && !high_open && !(lim.first < lim.second)) refuse(flag, "low < high", text);
   return lim;
 }
 
