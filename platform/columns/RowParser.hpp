@@ -138,9 +138,8 @@ class PieceReader {
     if (bad != std::string_view::npos) {
       const ColumnKind k = layout.kinds[bad];
       return stop(Problem{r.lines - 1, ReadError::Kind::not_a_number,
-                          "column " + layout.describe(bad) + ": " +
-                              (k == ColumnKind::number ? "not a number" : k == ColumnKind::date ? "not a date" : "not a date and time") +
-                              ": \"" + escaped(bad_text) + "\""});
+                          "column " + layout.describe(bad) + ": " + value_problem(k, bad_text) + ": \"" +
+                              escaped(bad_text) + "\""});
     }
     emit();
   }

@@ -144,3 +144,24 @@ TEST(QuillPlotConventions, AHugeBadFormulaGivesAShortMessageWithItsCaret) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuillPlotConventions, ADayThatDoesNotExistIsNotAValidDate) {
+  const struct {
+    std::string input, message;
+  } cases[] = {
+      {"date,v\n2026-02-27,1\n2026-02-30,2\n", "standard input:3: column 'date': not a valid date: \"2026-02-30\""},
+      {"2026-02-30,2\n2026-03-01,3\n", "standard input:1: column 1: not a valid date: \"2026-02-30\""},
+      {"d,v\n2026-02-30T10:00,2\n2026-03-01T10:00,3\n", "column 'd': not a valid date and time"},
+      {"d,v\n2026-02-27,1\nyesterday,2\n", "column 'd': not a date: \"yesterday\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const auto r = run(exe, {}, c.input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace

@@ -155,11 +155,8 @@ bool LiveSeries::add_row(std::string_view line) {
               (layout_->has_header() ? "the header has " : "the first line has ") + std::to_string(layout_->fields);
   } else if (bad != std::string_view::npos) {
     const columns::ColumnKind k = layout_->kinds[bad];
-    problem = "column " + layout_->describe(bad) + ": " +
-              (k == columns::ColumnKind::number ? "not a number"
-               : k == columns::ColumnKind::date ? "not a date"
-                                                : "not a date and time") +
-              ": \"" + columns::escaped(bad_text) + "\"";
+    problem = "column " + layout_->describe(bad) + ": " + columns::value_problem(k, bad_text) + ": \"" +
+              columns::escaped(bad_text) + "\"";
   }
   if (!problem.empty()) {
     if (!r_.skip_bad) throw ReadError(source_, line_number_, kind, problem);
