@@ -104,6 +104,17 @@ class PtyRun {
     return status;
   }
 
+  // Waits until the program has stopped (Ctrl-Z); then continues it.
+  bool stopped() {
+    for (int i = 0; i < 2000; ++i) {
+      int status = 0;
+      if (waitpid(pid_, &status, WUNTRACED | WNOHANG) == pid_) return WIFSTOPPED(status);
+      wait_for([](const std::string&) { return false; }, std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  void resume() { kill(pid_, SIGCONT); }
+
   // The terminal's mode now and when the program started.
   termios mode() const {
     termios t{};

@@ -133,6 +133,24 @@ TEST(QuillPlotFollow, RedrawsInPlaceAsBurstsArriveAndCtrlCLeavesTheTerminalTidy)
   EXPECT_EQ(now.c_lflag, t.mode_before().c_lflag);
 }
 
+TEST(QuillPlotFollow, CtrlZShowsTheCursorWhileStoppedAndHidesItAgainOnContinuing) {
+  PtyRun t(exe, {"--follow", "-H", "3", "--rate", "50"}, 60);
+  t.write_input(rows(1, 5));
+  ASSERT_TRUE(t.wait_for([](const std::string& o) { return o.find("16") != std::string::npos; })) << t.output;
+  t.type("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(t.stopped());
+  EXPECT_GT(t.output.rfind("\x1b[?25h"), t.output.rfind("\x1b[?25l"));
+  const std::size_t seen = t.output.size();
+  t.resume();
+  ASSERT_TRUE(t.wait_for([&](const std::string& o) { return o.find("\x1b[?25l", seen) != std::string::npos; }));
+  t.write_input(rows(5, 9));
+  ASSERT_TRUE(t.wait_for([](const std::string& o) { return o.find("64") != std::string::npos; })) << t.output;
+  t.close_input();
+  const int status = t.wait_exit();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_GT(t.output.rfind("\x1b[?25h"), t.output.rfind("\x1b[?25l"));
+}
+
 TEST(QuillPlotFollow, KeepsTheLastWindowOfPointsAndDrawsOnceWhenPiped) {
   const auto piped = run(exe, {"--follow", "--window", "5", "-w", "20", "-H", "3"}, rows(1, 101));
   ASSERT_EQ(piped.status, 0) << piped.err;
