@@ -58,4 +58,12 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
+std::string clipped(std::string_view text, std::size_t most) {
+  if (text.size() <= most) return std::string(text);
+  std::size_t end = most;
+  // Back to the start of a UTF-8 sequence, so no character is cut in two.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 && most - end < 3) --end;
+  return std::string(text.substr(0, end)) + "…";
+}
+
 }  // namespace quillgraph

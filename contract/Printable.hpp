@@ -19,4 +19,8 @@ std::string printable(std::string_view text);
 // escaped too: how a text value reads in a message.
 std::string quoted(std::string_view text);
 
+// At most `most` bytes of the text, cut at a character boundary, with "…"
+// where it was cut: for quoting caller text in messages of bounded size.
+std::string clipped(std::string_view text, std::size_t most = 200);
+
 }  // namespace quillgraph

@@ -70,8 +70,18 @@ bool parse_time_value(std::string_view field, double& out) noexcept {
 Looks looks_like(std::string_view field, char point) noexcept {
   double v;
   if (read_number(field, point, v) != FieldValue::not_a_value) return Looks::number;
-  if (const auto t = parse_time(trimmed(field))) return t->has_time ? Looks::datetime : Looks::date;
+  const std::string_view f = trimmed(field);
+  if (const auto t = parse_time(f)) return t->has_time ? Looks::datetime : Looks::date;
+  // A day that does not exist is still a date, to be reported as such, not a name.
+  if (written_as_date(f)) return f.size() > 10 ? Looks::datetime : Looks::date;
   return Looks::text;
+}
+
+std::string value_problem(ColumnKind kind, std::string_view field) {
+  if (kind == ColumnKind::number) return "not a number";
+  const bool valid_shape = written_as_date(trimmed(field));
+  if (kind == ColumnKind::date) return valid_shape ? "not a valid date" : "not a date";
+  return valid_shape ? "not a valid date and time" : "not a date and time";
 }
 
 }  // namespace columns

@@ -103,6 +103,10 @@ inline bool parse_value(std::string_view field, ColumnKind kind, const char* rea
   return kind == ColumnKind::number ? parse_number(field, readable, out) : parse_time_value(field, out);
 }
 
+// What is wrong with a field that a column of `kind` cannot read: "not a
+// number", "not a date", or "not a valid date" for a day that does not exist.
+std::string value_problem(ColumnKind kind, std::string_view field);
+
 // The kind a field's text suggests: a number, a date, a date and time, or none.
 enum class Looks { number, date, datetime, text };
 Looks looks_like(std::string_view field, char point = '.') noexcept;

@@ -129,10 +129,7 @@ class PieceReader {
     const auto not_a_value = [&] {
       const ColumnKind k = layout.kinds[bad];
       stop(Problem{r.lines - 1, ReadError::Kind::not_a_number,
-                   field_problem(bad, k == ColumnKind::number ? "not a number"
-                                      : k == ColumnKind::date ? "not a date"
-                                                              : "not a date and time",
-                                 bad_text)});
+                   field_problem(bad, value_problem(k, bad_text), bad_text)});
     };
     if (bad != std::string_view::npos && bad < beyond) return not_a_value();  // the first field at fault
     if (beyond != std::string_view::npos) {

@@ -70,4 +70,11 @@ std::optional<TimeValue> parse_time(std::string_view t) noexcept {
   return TimeValue{east ? seconds - offset : seconds + offset, true};
 }
 
+bool written_as_date(std::string_view t) noexcept {
+  std::size_t p = 0;
+  int y = 0, mo = 0, d = 0;
+  return digits(t, p, 4, y) && expect(t, p, '-') && digits(t, p, 2, mo) && expect(t, p, '-') && digits(t, p, 2, d) &&
+         (p == t.size() || t[p] == 'T' || t[p] == ' ');
+}
+
 }  // namespace columns

@@ -15,4 +15,8 @@ struct TimeValue {
 
 std::optional<TimeValue> parse_time(std::string_view text) noexcept;
 
+// Whether the text is written as a date (YYYY-MM-DD, with a time after it or
+// not), whatever its numbers: "2026-02-30" is, though no such day exists.
+bool written_as_date(std::string_view text) noexcept;
+
 }  // namespace columns

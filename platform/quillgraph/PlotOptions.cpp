@@ -12,6 +12,7 @@
 #include "contract/Printable.hpp"
 #include "platform/quillgraph/Border.hpp"
 #include "platform/quillgraph/Bounds.hpp"
+#include "contract/NameSuggestion.hpp"
 #include "platform/quillgraph/CanvasKinds.hpp"
 #include "platform/quillgraph/Defaults.hpp"
 #include "platform/quillgraph/PlotWidth.hpp"
@@ -20,21 +21,6 @@
 namespace quillgraph {
 
 namespace {
-
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
 
 const std::vector<std::string_view>& all_option_names() {
   static const std::vector<std::string_view> all = [] {
@@ -133,18 +119,7 @@ std::pair<KeywordSet, KeywordSet> split_plot_kw(const KeywordSet& kw) {
   return detail::split_plot_options(kw);
 }
 
-std::optional<std::string> suggest_option(std::string_view name) {
-  std::optional<std::string> best;
-  std::size_t best_distance = 3;
-  for (std::string_view known : all_option_names()) {
-    std::size_t d = edit_distance(name, known);
-    if (d < best_distance) {
-      best_distance = d;
-      best = std::string(known);
-    }
-  }
-  return best;
-}
+std::optional<std::string> suggest_option(std::string_view name) { return closest_name(name, all_option_names()); }
 
 void check_option_names(const KeywordSet& kw, const std::vector<std::string_view>& accepted,
                         std::string_view operation) {

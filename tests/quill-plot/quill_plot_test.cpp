@@ -190,7 +190,7 @@ TEST(QuillPlot, ExitsWithAClearMessageForWhatItCannotPlot) {
       {"limits the wrong way round", {"--xlim", "3:1"}, squares, 2,
        "quill-plot: --xlim needs low < high, got \"3:1\"\nRun 'quill-plot --help' for the options.\n"},
       {"limits that are no numbers", {"--ylim", "a:b"}, squares, 2,
-       "quill-plot: --ylim needs two numbers as low:high, got \"a:b\"\nRun 'quill-plot --help' for the options.\n"},
+       "quill-plot: --ylim needs two numbers as low:high (either may be left out), got \"a:b\"\nRun 'quill-plot --help' for the options.\n"},
       {"formulas and data together", {"--fn", "x", csv.path()}, "", 2,
        "quill-plot: give formulas (--fn) or data files, not both\nRun 'quill-plot --help' for the options.\n"},
       {"a number beyond a double", {}, "x y\n1 2\n3 1e400\n", 1,

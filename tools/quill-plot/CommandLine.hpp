@@ -19,7 +19,4 @@ struct Parsed {
 };
 Parsed parse_command_line(int argc, const char* const* argv);
 
-// "a:b" as two finite numbers with a < b; throws std::invalid_argument naming `flag`.
-Limits parse_limits(const std::string& text, const std::string& flag);
-
 }  // namespace quillplot

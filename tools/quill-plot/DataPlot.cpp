@@ -12,10 +12,17 @@
 #include <memory>
 #include <ostream>
 #include <ranges>
+#include <stdexcept>
+#include <string>
 #include <variant>
 #include <vector>
 
+#include "ext/QuantityExt.hpp"
 #include "platform/columns/Columns.hpp"
+#include "platform/quillgraph/NumberFormat.hpp"
+#include "tools/quill-plot/AxisEnds.hpp"
+#include "tools/quill-plot/ColumnChoice.hpp"
+#include "tools/quill-plot/HeaderUnits.hpp"
 #include "tools/quill-plot/PlotKeywords.hpp"
 
 namespace quillplot {
@@ -24,7 +31,6 @@ namespace {
 
 using columns::FileTable;
 using columns::Layout;
-using columns::Span;
 using columns::StreamTable;
 using quillgraph::KeywordSet;
 
@@ -47,14 +53,6 @@ struct Source {
   std::vector<std::size_t> y_fields;
 };
 
-std::optional<columns::Separator> separator_of(const std::string& name) {
-  if (name == "comma") return columns::Separator::comma;
-  if (name == "tab") return columns::Separator::tab;
-  if (name == "space") return columns::Separator::whitespace;
-  if (name == "semicolon") return columns::Separator::semicolon;
-  return std::nullopt;
-}
-
 // Calls f with the file or stream table.
 template <class F>
 void with_table(const Table& t, F&& f) {
@@ -62,7 +60,7 @@ void with_table(const Table& t, F&& f) {
 }
 
 Source open_source(const Request& r, const std::string& file, std::ostream& notes) {
-  const columns::ReadOptions options{separator_of(r.separator), r.skip_bad,
+  const columns::ReadOptions options{forced_separator(r), r.skip_bad,
                                      r.decimal_comma ? std::optional(true) : std::nullopt};
   Source s;
   struct stat st;
@@ -82,23 +80,11 @@ Source open_source(const Request& r, const std::string& file, std::ostream& note
     s.table = std::make_unique<FileTable>(file, options);
   }
   with_table(s.table, [&](auto& t) {
-    const Layout& layout = t.layout();
-    if (layout.fields == 0) throw columns::ReadError(t.source(), 0, columns::ReadError::Kind::empty, "no data to plot");
-    std::vector<std::size_t> fields;
-    std::optional<std::size_t> x;
-    if (!r.x.empty()) x = columns::find_column(layout, r.x, t.source());
-    else if (r.y.empty() && layout.fields > 1) x = 0;
-    for (const std::string& name : r.y) s.y_fields.push_back(columns::find_column(layout, name, t.source()));
-    if (r.y.empty())
-      for (std::size_t f = 0; f < layout.fields; ++f)
-        if (f != x) s.y_fields.push_back(f);
-    if (s.y_fields.empty())
-      throw columns::ReadError(t.source(), 0, columns::ReadError::Kind::unknown_column,
-                               "no y column: the input has only the x column");
-    if (x) fields.push_back(*x);
-    fields.insert(fields.end(), s.y_fields.begin(), s.y_fields.end());
-    s.has_x = x.has_value();
-    s.x_field = x.value_or(0);
+    const ColumnChoice choice = choose_columns(r, t.layout(), t.source());
+    s.has_x = choice.x.has_value();
+    s.x_field = choice.x.value_or(0);
+    s.y_fields = choice.y;
+    std::vector<std::size_t> fields = choice.fields();
     if constexpr (std::is_same_v<std::decay_t<decltype(t)>, FileTable>)
       t.scan(std::move(fields));
     else
@@ -125,83 +111,180 @@ std::string series_name(const Layout& layout, std::size_t field, std::size_t ser
   return name.empty() ? file : file + ": " + name;
 }
 
-// Two values whose extent is the span's, as the axis scale counts it.
-std::vector<double> ends(const Span& s, bool log) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  if (log) return s.min_positive <= s.max_positive ? std::vector{s.min_positive, s.max_positive} : std::vector{nan, nan};
-  return s.empty() ? std::vector{nan, nan} : std::vector{s.min, s.max};
-}
-
-}  // namespace
-
-quillgraph::Plot<quillgraph::Canvas> plot_data(const Request& r, std::ostream& notes) {
-  std::vector<std::string> files = r.files.empty() ? std::vector<std::string>{"-"} : r.files;
+// The inputs, their series and the units of both axes: what plots are drawn from.
+struct DataSet {
   std::vector<Source> sources;
+  struct Series {
+    const Source* source;
+    std::size_t slot;    // the series' column in its table
+    std::string name;    // for the legend or a panel's title
+    units::Conversion y;  // its numbers into the y axis's unit
+    Span span;           // its values, converted
+    std::optional<units::Unit> unit;  // the y axis's unit
+  };
+  std::vector<Series> series;
+  std::vector<units::Conversion> x;  // one per source
+  Span x_span;
+  std::optional<columns::ColumnKind> x_kind;
+  std::string x_name;                      // the first x column's name, without its unit
+  std::optional<units::Unit> x_unit, y_unit;
+  std::string single_y_name;               // the y column's name when there is one y column
+};
+
+// With `shared_y`, all series share one y axis and its unit; otherwise each
+// has a y axis of its own (one plot a series).
+DataSet load(const Request& r, std::ostream& notes, bool shared_y) {
+  DataSet d;
+  std::vector<std::string> files = r.files.empty() ? std::vector<std::string>{"-"} : r.files;
   bool stdin_taken = false;
+  d.sources.reserve(files.size());
   for (const std::string& file : files) {
     if (file == "-" && std::exchange(stdin_taken, true))
       throw std::invalid_argument("standard input (-) can be read only once");
-    sources.push_back(open_source(r, file, notes));
+    d.sources.push_back(open_source(r, file, notes));
   }
 
-  // Limits of all series together, then one plot set up for them.
-  Span x_span, y_span;
-  std::size_t rows = 0;
-  std::optional<columns::ColumnKind> x_kind;
-  std::string x_name;
-  for (const Source& s : sources)
+  // Units from the column names, for each axis.
+  std::vector<AxisColumn> x_columns, y_columns;
+  std::size_t count = 0;
+  for (const Source& s : d.sources) count += s.y_fields.size();
+  for (const Source& s : d.sources)
+    with_table(s.table, [&](const auto& t) {
+      const Layout& layout = t.layout();
+      auto column = [&](std::size_t field) {
+        return AxisColumn{layout.describe(field),
+                          layout.has_header() ? split_unit(layout.names[field]) : NamedUnit{}};
+      };
+      if (s.has_x) x_columns.push_back(column(s.x_field));
+      for (std::size_t field : s.y_fields) y_columns.push_back(column(field));
+    });
+  note_unreadable_units(x_columns, notes);
+  note_unreadable_units(y_columns, notes);
+  if (!r.xunit.empty() && x_columns.empty())
+    throw std::invalid_argument("--xunit needs an x column whose name gives its unit");
+  const AxisUnits x_axis = axis_units(x_columns, r.xunit, "--xunit");
+  AxisUnits y_axis;
+  std::vector<std::optional<units::Unit>> y_units;
+  if (shared_y) {
+    y_axis = axis_units(y_columns, r.yunit, "--yunit");
+    y_units.assign(y_columns.size(), y_axis.unit);
+  } else {
+    for (const AxisColumn& c : y_columns) {
+      const AxisUnits own = axis_units({c}, r.yunit, "--yunit");
+      y_axis.conversions.push_back(own.conversions.front());
+      y_units.push_back(own.unit);
+    }
+  }
+  d.x_unit = x_axis.unit;
+  d.y_unit = y_axis.unit;
+
+  std::size_t x_index = 0, y_index = 0, rows = 0;
+  for (const Source& s : d.sources)
     with_table(s.table, [&](const auto& t) {
       rows += t.rows();
-      if (s.has_x)
-        x_span.merge(t.span(0));
-      else if (t.rows() > 0) {
-        x_span.add(1);
-        x_span.add(static_cast<double>(t.rows()));
+      d.x.push_back(s.has_x ? x_axis.conversions[x_index] : units::Conversion{});
+      if (s.has_x) {
+        d.x_span.merge(converted(t.span(0), d.x.back()));
+        if (x_index == 0) {
+          d.x_kind = t.layout().kinds[s.x_field];
+          if (t.layout().has_header()) d.x_name = x_columns[0].named.name;
+        }
+        ++x_index;
+      } else if (t.rows() > 0) {
+        d.x_span.add(1);
+        d.x_span.add(static_cast<double>(t.rows()));
       }
-      for (std::size_t k = 0; k < s.y_fields.size(); ++k) y_span.merge(t.span(k + (s.has_x ? 1 : 0)));
+      for (std::size_t k = 0; k < s.y_fields.size(); ++k, ++y_index) {
+        const std::size_t slot = k + (s.has_x ? 1 : 0);
+        std::string name = series_name(t.layout(), s.y_fields[k], count, d.sources.size() > 1 ? t.source() : "");
+        const NamedUnit& named = y_columns[y_index].named;
+        if (named.unit && t.layout().has_header() && name == t.layout().names[s.y_fields[k]]) name = named.name;
+        d.series.push_back({&s, slot, name, y_axis.conversions[y_index],
+                            converted(t.span(slot), y_axis.conversions[y_index]), y_units[y_index]});
+      }
     });
   if (rows == 0) {
     std::string where;
-    for (const Source& s : sources) with_table(s.table, [&](const auto& t) { where += (where.empty() ? "" : ", ") + columns::escaped(t.source()); });
+    for (const Source& s : d.sources)
+      with_table(s.table, [&](const auto& t) { where += (where.empty() ? "" : ", ") + columns::escaped(t.source()); });
     throw columns::ReadError(where, 0, columns::ReadError::Kind::empty, "no data to plot");
   }
+  if (d.series.size() == 1) d.single_y_name = y_columns[0].named.unit ? y_columns[0].named.name : "";
+  return d;
+}
 
-  KeywordSet plot_kw = plot_keywords(r);
-  const Source& first = sources.front();
-  with_table(first.table, [&](const auto& t) {
-    if (!first.has_x) return;
-    x_kind = t.layout().kinds[first.x_field];
-    if (t.layout().has_header()) x_name = t.layout().names[first.x_field];
-  });
-  if (r.xformat.empty() && x_kind && *x_kind != columns::ColumnKind::number)
-    plot_kw = merge(plot_kw, KeywordSet{{"xformat", quillgraph::Symbol(*x_kind == columns::ColumnKind::date ? "date" : "datetime")}});
-  if (!r.xlabel && !x_name.empty()) plot_kw = merge(plot_kw, KeywordSet{{"xlabel", x_name}});
+// Calls f with the column, or a view of it converted.
+template <class Column, class F>
+void converted_column(const Column& column, const units::Conversion& c, F&& f) {
+  if (is_identity(c))
+    f(column);
+  else
+    f(column | std::views::transform([c](double v) { return c.apply(v); }));
+}
 
+// One plot of the chosen series of `d`.
+quillgraph::Plot<quillgraph::Canvas> draw(const DataSet& d, const Request& r, const std::vector<std::size_t>& chosen,
+                                          const KeywordSet& extra) {
+  Span y_span;
+  for (std::size_t i : chosen) y_span.merge(d.series[i].span);
   const bool xlog = r.xscale == "log10", ylog = r.yscale == "log10";
-  quillgraph::Plot plot(ends(x_span, xlog), ends(y_span, ylog), quillgraph::nothing, canvas_kind(r), plot_kw);
+  Request limited = r;
+  fill_open_ends(limited.xlim, d.x_span, xlog, "--xlim");
+  fill_open_ends(limited.ylim, y_span, ylog, "--ylim");
+  KeywordSet plot_kw = plot_keywords(limited);
+  if (r.xformat.empty() && d.x_kind && *d.x_kind != columns::ColumnKind::number)
+    plot_kw = merge(plot_kw, KeywordSet{{"xformat", quillgraph::Symbol(*d.x_kind == columns::ColumnKind::date ? "date" : "datetime")}});
+  const std::optional<units::Unit> y_unit = chosen.size() == 1 ? d.series[chosen.front()].unit : d.y_unit;
+  plot_kw = merge(plot_kw, unit_label_keywords(r, d.x_name, d.x_unit, y_unit, d.series.size() == 1 ? d.single_y_name : ""));
+  plot_kw = merge(plot_kw, extra);
 
+  quillgraph::Plot plot(ends(d.x_span, xlog), ends(y_span, ylog), quillgraph::nothing, canvas_kind(r), plot_kw);
   // Each series streams its points into the canvas.
-  std::size_t series = 0;
-  for (const Source& s : sources) series += s.y_fields.size();
-  for (const Source& s : sources)
+  for (std::size_t i : chosen) {
+    const DataSet::Series& series = d.series[i];
+    const Source& s = *series.source;
+    const std::size_t source_index = static_cast<std::size_t>(&s - d.sources.data());
+    const KeywordSet series_kw =
+        series.name.empty() || (chosen.size() == 1 && extra.contains("title")) ? KeywordSet{} : KeywordSet{{"name", series.name}};
     with_table(s.table, [&](const auto& t) {
-      for (std::size_t k = 0; k < s.y_fields.size(); ++k) {
-        const std::string name = series_name(t.layout(), s.y_fields[k], series, sources.size() > 1 ? t.source() : "");
-        const KeywordSet series_kw = name.empty() ? KeywordSet{} : KeywordSet{{"name", name}};
-        const auto& ys = t.column(k + (s.has_x ? 1 : 0));
-        auto draw = [&](const auto& xs) {
+      converted_column(t.column(series.slot), series.y, [&](const auto& ys) {
+        auto line = [&](const auto& xs) {
           if (r.scatter)
             quillgraph::scatterplot(plot, xs, ys, series_kw);
           else
             quillgraph::lineplot(plot, xs, ys, series_kw);
         };
         if (s.has_x)
-          draw(t.column(0));
+          converted_column(t.column(0), d.x[source_index], line);
         else
-          draw(std::views::iota(std::int64_t{1}, static_cast<std::int64_t>(t.rows()) + 1));
-      }
+          line(std::views::iota(std::int64_t{1}, static_cast<std::int64_t>(t.rows()) + 1));
+      });
     });
+  }
   return plot;
+}
+
+}  // namespace
+
+quillgraph::Plot<quillgraph::Canvas> plot_data(const Request& r, std::ostream& notes) {
+  const DataSet d = load(r, notes, true);
+  std::vector<std::size_t> all(d.series.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  return draw(d, r, all, {});
+}
+
+std::vector<quillgraph::Plot<quillgraph::Canvas>> plot_each_series(
+    const Request& request, std::ostream& notes, const std::function<void(std::size_t plots, Request&)>& fit) {
+  const DataSet d = load(request, notes, false);
+  Request r = request;
+  fit(d.series.size(), r);
+  std::vector<quillgraph::Plot<quillgraph::Canvas>> plots;
+  plots.reserve(d.series.size());
+  for (std::size_t i = 0; i < d.series.size(); ++i) {
+    const std::string& name = d.series[i].name;
+    plots.push_back(draw(d, r, {i}, name.empty() || r.title ? KeywordSet{} : KeywordSet{{"title", name}}));
+  }
+  return plots;
 }
 
 }  // namespace quillplot

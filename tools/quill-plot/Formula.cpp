@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/quillgraph/Text.hpp"
 
@@ -19,20 +20,38 @@ struct Formula::Parser {
 
 namespace {
 
+// Around `at`, at most about `most` bytes of the text, cut at character
+// boundaries, and where `at` falls in what is shown.
+std::pair<std::string, std::size_t> window(const std::string& text, std::size_t at, std::size_t most) {
+  if (text.size() <= most) return {text, at};
+  auto boundary = [&](std::size_t i) {
+    while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    return i;
+  };
+  const std::size_t begin = boundary(at > most / 2 ? at - most / 2 : 0);
+  const std::size_t end = boundary(std::min(text.size(), begin + most));
+  const std::string lead = begin > 0 ? "…" : "";
+  return {lead + text.substr(begin, end - begin) + (end < text.size() ? "…" : ""), lead.size() + (at - begin)};
+}
+
 // `reason` is printable; `at` is the byte where reading stopped, if known.
+// The message stays short whatever the formula's length: the formula is
+// quoted in full only when it is short, and shown around the fault.
 [[noreturn]] void fail(const std::string& text, const std::string& reason, std::optional<std::size_t> at) {
+  using quillgraph::clipped;
   using quillgraph::printable;
-  std::string message = "cannot read the formula \"" + printable(text) + "\": " + reason;
+  std::string message = "cannot read the formula \"" + printable(clipped(text, 60)) + "\": " + reason;
   if (at) {
-    const std::size_t column = quillgraph::display_width(printable(text.substr(0, std::min(*at, text.size()))));
-    message += "\n  " + printable(text) + "\n  " + std::string(column, ' ') + "^";
+    const auto [shown, where] = window(text, std::min(*at, text.size()), 120);
+    const std::size_t column = quillgraph::display_width(printable(shown.substr(0, where)));
+    message += "\n  " + printable(shown) + "\n  " + std::string(column, ' ') + "^";
   }
   throw FormulaError(message);
 }
 
 [[noreturn]] void fail(const std::string& text, const mu::Parser::exception_type& e) {
   const int pos = e.GetPos();
-  fail(text, quillgraph::printable(e.GetMsg()),
+  fail(text, quillgraph::printable(quillgraph::clipped(e.GetMsg(), 300)),
        pos >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(pos)) : std::nullopt);
 }
 

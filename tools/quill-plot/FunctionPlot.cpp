@@ -1,5 +1,6 @@
 #include "tools/quill-plot/FunctionPlot.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -35,7 +36,16 @@ quillgraph::Plot<quillgraph::Canvas> plot_formulas(const Request& r) {
 
   std::vector<Formula> functions(r.formulas.begin(), r.formulas.end());
 
-  KeywordSet kw = merge(plot_keywords(r), KeywordSet{{"canvas", canvas_kind(r)}, {"name", r.formulas}});
+  Request limited = r;
+  if (limited.xlim) {
+    if (std::isnan(limited.xlim->first)) limited.xlim->first = range.first;
+    if (std::isnan(limited.xlim->second)) limited.xlim->second = range.second;
+    if (!(limited.xlim->first < limited.xlim->second))
+      throw std::invalid_argument("--xlim leaves no room for the range of x given by --range");
+  }
+  if (limited.ylim && (std::isnan(limited.ylim->first) || std::isnan(limited.ylim->second)))
+    throw std::invalid_argument("--ylim with an open end needs data; for formulas give both ends");
+  KeywordSet kw = merge(plot_keywords(limited), KeywordSet{{"canvas", canvas_kind(r)}, {"name", r.formulas}});
   if (r.length) kw = merge(kw, KeywordSet{{"length", length}});
   if (r.step) kw = merge(kw, KeywordSet{{"step", step}});
   return quillgraph::lineplot(interval, functions, kw);

@@ -29,22 +29,26 @@ Value ticks_value(const std::string& text, const std::string& flag) {
 
 }  // namespace
 
+std::optional<std::int64_t> plot_width(const Request& r) {
+  if (r.width.empty() || r.width == "auto") return std::nullopt;
+  std::int64_t w = 0;
+  const auto [end, ec] = std::from_chars(r.width.data(), r.width.data() + r.width.size(), w);
+  if (ec != std::errc() || end != r.width.data() + r.width.size())
+    throw std::invalid_argument("--width needs a whole number or auto, got \"" +
+                                quillgraph::printable(quillgraph::clipped(r.width, 60)) + "\"");
+  return w;
+}
+
 quillgraph::KeywordSet plot_keywords(const Request& r) {
   KeywordSet kw;
   if (r.title) add(kw, "title", *r.title);
   if (r.xlabel) add(kw, "xlabel", *r.xlabel);
   if (r.ylabel) add(kw, "ylabel", *r.ylabel);
   if (!r.border.empty()) add(kw, "border", Symbol(r.border));
-  if (r.width == "auto") {
+  if (r.width == "auto")
     add(kw, "width", Symbol("auto"));  // fits the terminal
-  } else if (!r.width.empty()) {
-    std::int64_t w = 0;
-    const auto [end, ec] = std::from_chars(r.width.data(), r.width.data() + r.width.size(), w);
-    if (ec != std::errc() || end != r.width.data() + r.width.size())
-      throw std::invalid_argument("--width needs a whole number or auto, got \"" + quillgraph::printable(r.width) +
-                                  "\"");
-    add(kw, "width", w);
-  }
+  else if (const auto w = plot_width(r))
+    add(kw, "width", *w);
   if (r.height) add(kw, "height", *r.height);
   if (r.xlim) add(kw, "xlim", *r.xlim);
   if (r.ylim) add(kw, "ylim", *r.ylim);

@@ -22,6 +22,22 @@ struct Request {
   bool scatter = false;
   bool heatmap = false;  // the input is a matrix, one row a line
 
+  // Units: the axes converted to these (empty: the first column's unit, from its header).
+  std::string xunit, yunit;
+
+  // One panel a y column, laid out as a grid (columns: as many as fit).
+  bool grid = false;
+  std::optional<std::int64_t> grid_columns;
+
+  // Live data: keep reading, redrawing at most `rate` times a second with the last `window` points.
+  bool follow = false;
+  double rate = 4;
+  std::int64_t window = 1'000'000;
+
+  // An image file (PNG or JPEG) to show instead of data; sixel: auto, always or never.
+  std::string image;
+  std::string sixel = "auto";
+
   // Formulas of x over a range, instead of data.
   std::vector<std::string> formulas;
   std::optional<Limits> range;
@@ -32,6 +48,7 @@ struct Request {
   std::optional<std::string> title, xlabel, ylabel;
   std::string width;  // a number or "auto"
   std::optional<std::int64_t> height, margin, padding;
+  // Limits; an open end (--ylim 0:) is NaN, filled in from the data.
   std::optional<Limits> xlim, ylim;
   std::string xscale, yscale, canvas, border, xformat;
   std::string xticks = "auto", yticks = "auto";  // auto, limits or a count

@@ -10,8 +10,11 @@
 #include "platform/quillgraph/Text.hpp"
 #include "tools/quill-plot/CommandLine.hpp"
 #include "tools/quill-plot/DataPlot.hpp"
+#include "tools/quill-plot/Follow.hpp"
 #include "tools/quill-plot/FunctionPlot.hpp"
 #include "tools/quill-plot/HeatmapPlot.hpp"
+#include "tools/quill-plot/ImageShow.hpp"
+#include "tools/quill-plot/SeriesGrid.hpp"
 
 namespace {
 
@@ -40,13 +43,17 @@ int main(int argc, char** argv) {
   const quillplot::Request& request = *parsed.request;
   try {
     quillgraph::set_color_policy(color_policy(request.color));
-    if (request.heatmap) {
+    if (request.follow) return quillplot::follow(request, std::cout, std::cerr);
+    if (!request.image.empty())
+      quillplot::show_image(request);
+    else if (request.grid && request.formulas.empty())
+      std::cout << quillplot::plot_grid(request, std::cerr) << '\n';
+    else if (request.heatmap)
       std::cout << quillplot::plot_heatmap(request, std::cerr) << '\n';
-    } else {
-      const auto plot =
-          request.formulas.empty() ? quillplot::plot_data(request, std::cerr) : quillplot::plot_formulas(request);
-      std::cout << plot << '\n';
-    }
+    else if (request.formulas.empty())
+      std::cout << quillplot::plot_data(request, std::cerr) << '\n';
+    else
+      std::cout << quillplot::plot_formulas(request) << '\n';
     std::cout.flush();
     if (!std::cout) {
       report("cannot write the plot to standard output");
