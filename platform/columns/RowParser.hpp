@@ -68,8 +68,8 @@ class PieceReader {
     sink_(static_cast<const double*>(row_.data()));
   }
 
-  std::string field_problem(std::size_t field, const char* what, std::string_view text) const {
-    return "column " + layout_.describe(field) + ": " + what + ": \"" + escaped(text) + "\"";
+  std::string field_problem(std::size_t field, std::string_view what, std::string_view text) const {
+    return "column " + layout_.describe(field) + ": " + std::string(what) + ": \"" + escaped(text) + "\"";
   }
 
   // One line, with its messages; the piece stops at its first problem. Out

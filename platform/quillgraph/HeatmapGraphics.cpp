@@ -121,4 +121,11 @@ std::size_t HeatmapGraphics::key_columns(const Style& s, std::size_t rows) {
 
 std::size_t HeatmapGraphics::key_columns() const { return key_columns(style_, rows()); }
 
+HeatmapGraphics HeatmapGraphics::narrowed(std::size_t columns) const {
+  if (columns >= cells_.columns || cells_.rows == 0) return *this;
+  return HeatmapGraphics(
+      detail::reduce_matrix(cells_.values.data(), cells_.rows, cells_.columns, cells_.rows, std::max<std::size_t>(columns, 1)),
+      style_);
+}
+
 }  // namespace quillgraph

@@ -39,6 +39,10 @@ class HeatmapGraphics final : public Graphics {
   std::size_t key_columns() const;
   const Style& style() const noexcept { return style_; }
 
+  // The same heatmap in at most `columns` columns of cells, each the mean of
+  // the cells it covers.
+  HeatmapGraphics narrowed(std::size_t columns) const;
+
   // The columns of the key of a heatmap whose values span [low, high], for
   // fitting its width before the cells are made.
   static std::size_t key_columns(const Style& style, std::size_t rows);

@@ -31,10 +31,11 @@ ImagePlotSetup image_plot_setup(const ImageGraphics& graphics, const KeywordSet&
     config.ylim = {static_cast<double>(f.rows), 1.0};  // the first row at the top
   }
   // Width `auto`: the columns the whole rendering leaves for the image.
-  const std::size_t width = config.fit ? fit_width(PlotFrame(config, Extent{}, Extent{}), false, *config.fit)
+  const std::size_t rows = kw.contains("height") ? config.height : max_image_rows;
+  const std::size_t width = config.fit ? fit_width(PlotFrame(config, Extent{}, Extent{}), false, *config.fit, rows)
                                        : config.width;
   const CellShape cell = graphics.image() ? terminal_cell_shape(*graphics.image()) : CellShape{};
-  ImageGraphics fitted = graphics.fitted(width, kw.contains("height") ? config.height : max_image_rows, cell);
+  ImageGraphics fitted = graphics.fitted(width, rows, cell);
   return {config, std::move(fitted)};
 }
 

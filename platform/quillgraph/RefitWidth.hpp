@@ -9,6 +9,7 @@
 #include <concepts>
 
 #include "platform/quillgraph/Canvas.hpp"
+#include "platform/quillgraph/HeatmapGraphics.hpp"
 #include "platform/quillgraph/ImageGraphics.hpp"
 #include "platform/quillgraph/Plot.hpp"
 #include "platform/quillgraph/TerminalSize.hpp"
@@ -18,6 +19,7 @@ namespace quillgraph {
 namespace detail {
 void refit_canvas(PlotFrame& frame, Canvas& canvas, const OutputColumns& output);
 void refit_image(PlotFrame& frame, ImageGraphics& image, const OutputColumns& output);
+void refit_heatmap(PlotFrame& frame, HeatmapGraphics& heatmap, const OutputColumns& output);
 }  // namespace detail
 
 // Throws std::invalid_argument naming the columns when even the labels do not fit.
@@ -28,6 +30,10 @@ void refit_width(Plot<C>& plot, const OutputColumns& output) {
 // An image plot is only ever made narrower, its rows in proportion.
 inline void refit_width(Plot<ImageGraphics>& plot, const OutputColumns& output) {
   detail::refit_image(plot, plot.graphics(), output);
+}
+// A heatmap's cells are merged into fewer columns, each the mean of those it covers; its key stays.
+inline void refit_width(Plot<HeatmapGraphics>& plot, const OutputColumns& output) {
+  detail::refit_heatmap(plot, plot.graphics(), output);
 }
 
 }  // namespace quillgraph

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/colors/ImageFile.hpp"
+#include "platform/imagefiles/ImageFile.hpp"
 #include "platform/quillgraph/Text.hpp"
 #include "tests/columns/TempFile.hpp"
 #include "tests/quill-plot/PtyRun.hpp"
@@ -114,7 +114,7 @@ std::size_t count(const std::string& text, const std::string& what) {
 }
 
 TEST(QuillPlotFollow, RedrawsInPlaceAsBurstsArriveAndCtrlCLeavesTheTerminalTidy) {
-  PtyRun t(exe, {"--follow", "-H", "4", "--rate", "50"}, 60);
+  PtyRun t(exe, {"--follow", "-H", "4", "--rate", "50", "--yticks", "limits"}, 60);
   t.write_input(rows(1, 11));
   ASSERT_TRUE(t.wait_for([](const std::string& o) { return o.find("100") != std::string::npos; })) << t.output;
   t.write_input(rows(11, 31));
@@ -134,7 +134,7 @@ TEST(QuillPlotFollow, RedrawsInPlaceAsBurstsArriveAndCtrlCLeavesTheTerminalTidy)
 }
 
 TEST(QuillPlotFollow, CtrlZShowsTheCursorWhileStoppedAndHidesItAgainOnContinuing) {
-  PtyRun t(exe, {"--follow", "-H", "3", "--rate", "50"}, 60);
+  PtyRun t(exe, {"--follow", "-H", "3", "--rate", "50", "--yticks", "limits"}, 60);
   t.write_input(rows(1, 5));
   ASSERT_TRUE(t.wait_for([](const std::string& o) { return o.find("16") != std::string::npos; })) << t.output;
   t.type("\x1a");  // Ctrl-Z
@@ -162,7 +162,7 @@ TEST(QuillPlotFollow, KeepsTheLastWindowOfPointsAndDrawsOnceWhenPiped) {
 
 TEST(QuillPlotFollow, AFileCutShortIsReadAgainFromItsStart) {
   const TempFile file("v\n1\n2\n3\n");
-  PtyRun t(exe, {"--follow", file.path(), "-H", "3", "--rate", "50", "--color", "never"}, 60);
+  PtyRun t(exe, {"--follow", file.path(), "-H", "3", "--rate", "50", "--color", "never", "--yticks", "limits"}, 60);
   ASSERT_TRUE(t.wait_for([](const std::string& o) { return o.find("┘") != std::string::npos; })) << t.output;
   { std::ofstream(file.path(), std::ios::trunc) << "v\n7000\n"; }
   ASSERT_TRUE(t.wait_for([](const std::string& o) { return o.find("7000") != std::string::npos; })) << t.output;

@@ -1,7 +1,7 @@
 #include "tools/quill-plot/ImageShow.hpp"
 
 #include "ext/PictureExt.hpp"
-#include "platform/colors/ImageFile.hpp"
+#include "platform/imagefiles/ImageFile.hpp"
 #include "platform/imageterm/SixelPolicy.hpp"
 #include "tools/quill-plot/PlotKeywords.hpp"
 
