@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "fuzz/Checks.hpp"
@@ -31,13 +32,31 @@ namespace {
 constexpr std::size_t largest_input = 60000;
 constexpr std::size_t most_fields = 6;
 
+// The file each input is written to, in a folder of the process's own that
+// goes when the process ends.
+class InputFile {
+ public:
+  InputFile()
+      : dir_(std::filesystem::temp_directory_path() / ("quill-columns-fuzz-" + std::to_string(getpid()))),
+        path_((dir_ / "input.csv").string()) {
+    std::filesystem::create_directories(dir_);
+  }
+  ~InputFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  const std::string& path() const noexcept { return path_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::string path_;
+};
+
 const std::string& file_path() {
-  static const std::string path = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("quill-columns-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / "input.csv").string();
-  }();
-  return path;
+  static const InputFile file;
+  return file.path();
 }
 
 struct Outcome {

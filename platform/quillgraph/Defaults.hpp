@@ -14,7 +14,7 @@
 #include "platform/quillgraph/Colormap.hpp"
 #include "platform/quillgraph/PlotWidth.hpp"
 #include "platform/quillgraph/Settings.hpp"
-#include "platform/quillgraph/TickSpec.hpp"
+#include "platform/quillgraph/TickOption.hpp"
 
 namespace quillgraph {
 
@@ -36,9 +36,9 @@ struct Keywords {
   // Columns of the graphics area, or :auto to fit the terminal; unset: DEFAULT_WIDTH.
   Setting<std::optional<PlotWidth>> width{"KEYWORDS.width", std::nullopt, detail::check_optional_width_default};
   Setting<std::int64_t> height{"KEYWORDS.height", 15, detail::check_height_default};
-  // Where the axes have ticks (TickSpec.hpp): at their limits unless set.
-  Setting<TickSpec> xticks{"KEYWORDS.xticks", TickSpec::limits()};
-  Setting<TickSpec> yticks{"KEYWORDS.yticks", TickSpec::limits()};
+  // Where the axes have ticks (TickOption.hpp): at their limits unless set.
+  Setting<TickOption> xticks{"KEYWORDS.xticks", TickOption::limits()};
+  Setting<TickOption> yticks{"KEYWORDS.yticks", TickOption::limits()};
   // The colormap of heatmaps (Colormap.hpp).
   Setting<Symbol> colormap{"KEYWORDS.colormap", Symbol("viridis"), check_colormap_default};
 };

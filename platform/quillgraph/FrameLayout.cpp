@@ -19,8 +19,8 @@ FrameLayout frame_layout(const PlotFrame& f, bool ascii_graphics, std::size_t co
   l.title = printable(f.title());
   l.xlabel = printable(f.xlabel());
   l.ylabel = printable(f.ylabel());
-  l.x_ticked = f.labels() && f.xticks().kind != TickSpec::Kind::limits;
-  l.y_ticked = f.labels() && f.yticks().kind != TickSpec::Kind::limits;
+  l.x_ticked = f.labels() && f.xticks().kind != TickOption::Kind::limits;
+  l.y_ticked = f.labels() && f.yticks().kind != TickOption::Kind::limits;
   if (l.y_ticked) l.y_ticks = axis_ticks(f.y_axis(), AxisFormat::number, f.yticks(), rows, true, unicode);
   if (l.x_ticked) {
     l.x_ticks = axis_ticks(f.x_axis(), f.xformat(), f.xticks(), columns, false, unicode);

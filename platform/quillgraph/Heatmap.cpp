@@ -53,8 +53,7 @@ Request read_options(const KeywordSet& kw) {
   for (const Keyword& e : kw)
     if (std::ranges::find(own_option_names(), e.name) != own_option_names().end()) own_given.push_back(e.name);
   const KeywordSet plot_kw = remove_names(kw, own_given);
-  std::vector<std::string_view> accepted = plot_option_names();
-  check_option_names(plot_kw, accepted, "heatmap");
+  check_option_names(plot_kw, plot_option_names(), "heatmap");
 
   Request r;
   const Value* map = kw.find("colormap");

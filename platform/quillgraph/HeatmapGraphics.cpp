@@ -39,7 +39,7 @@ std::vector<std::string> shade_key(const HeatmapGraphics::Style& s) {
 }
 
 std::vector<Tick> bar_ticks(const HeatmapGraphics::Style& s, std::size_t rows) {
-  return axis_ticks(Axis{s.low, s.high, Scale::linear}, AxisFormat::number, TickSpec::automatic(), rows, true,
+  return axis_ticks(Axis{s.low, s.high, Scale::linear}, AxisFormat::number, TickOption::automatic(), rows, true,
                     s.unicode_exponent);
 }
 

@@ -115,8 +115,8 @@ class PlotFrame {
   const Axis& x_axis() const noexcept { return x_; }
   AxisFormat xformat() const noexcept { return xformat_; }
   const Axis& y_axis() const noexcept { return y_; }
-  const TickSpec& xticks() const noexcept { return xticks_; }
-  const TickSpec& yticks() const noexcept { return yticks_; }
+  const TickOption& xticks() const noexcept { return xticks_; }
+  const TickOption& yticks() const noexcept { return yticks_; }
   const std::vector<LegendEntry>& legend() const noexcept { return legend_; }
   // The columns of the output a width of `auto` was fitted to, if it was.
   const std::optional<std::size_t>& fit_columns() const noexcept { return fit_columns_; }
@@ -174,7 +174,7 @@ class PlotFrame {
   bool labels_, unicode_exponent_, ylim_given_;
   Axis x_, y_;
   AxisFormat xformat_;
-  TickSpec xticks_, yticks_;
+  TickOption xticks_, yticks_;
   std::vector<LegendEntry> legend_;
   std::optional<std::size_t> fit_columns_;
   Value x_unit_, y_unit_;

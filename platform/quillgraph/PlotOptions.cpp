@@ -203,8 +203,8 @@ PlotConfig plot_config(const Type& canvas, const KeywordSet& kw) {
   if (auto* v = given("compact")) config.compact = bool_option(*v, "compact");
   if (auto* v = given("compact_labels")) config.compact_labels = bool_option(*v, "compact_labels");
   if (auto* v = given("labels")) config.labels = bool_option(*v, "labels");
-  config.xticks = given("xticks") ? TickSpec::from_value(*given("xticks"), "xticks") : KEYWORDS.xticks.get();
-  config.yticks = given("yticks") ? TickSpec::from_value(*given("yticks"), "yticks") : KEYWORDS.yticks.get();
+  config.xticks = given("xticks") ? TickOption::from_value(*given("xticks"), "xticks") : KEYWORDS.xticks.get();
+  config.yticks = given("yticks") ? TickOption::from_value(*given("yticks"), "yticks") : KEYWORDS.yticks.get();
   config.unicode_exponent =
       given("unicode_exponent") ? bool_option(*given("unicode_exponent"), "unicode_exponent")
                                 : KEYWORDS.unicode_exponent.get();

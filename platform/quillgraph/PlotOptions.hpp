@@ -12,7 +12,7 @@
 #include "contract/Symbol.hpp"
 #include "contract/Type.hpp"
 #include "platform/quillgraph/Bounds.hpp"
-#include "platform/quillgraph/TickSpec.hpp"
+#include "platform/quillgraph/TickOption.hpp"
 #include "platform/quillgraph/TerminalSize.hpp"
 
 namespace quillgraph {
@@ -58,7 +58,7 @@ struct PlotConfig {
   std::optional<std::pair<double, double>> xlim, ylim;
   Scale xscale = Scale::linear, yscale = Scale::linear;
   AxisFormat xformat = AxisFormat::number;
-  TickSpec xticks, yticks;
+  TickOption xticks, yticks;
   std::int64_t margin = 3, padding = 1;
   bool compact = false, compact_labels = false, labels = true, unicode_exponent = true;
 };

@@ -74,11 +74,11 @@ std::optional<std::vector<Tick>> fitting_numbers(const Axis& a, const std::vecto
   return detail::place_ticks(a, values, number_labels(values, unicode), cells, vertical, gap, true);
 }
 
-std::vector<Tick> log_ticks(const Axis& a, const TickSpec& spec, std::size_t cells, bool vertical, bool unicode,
+std::vector<Tick> log_ticks(const Axis& a, const TickOption& asked, std::size_t cells, bool vertical, bool unicode,
                             std::size_t gap) {
   const double decades = std::log10(a.max) - std::log10(a.min);
-  if (spec.kind == TickSpec::Kind::count) {
-    const double n = static_cast<double>(std::min<std::int64_t>(spec.count, static_cast<std::int64_t>(cells)));
+  if (asked.kind == TickOption::Kind::count) {
+    const double n = static_cast<double>(std::min<std::int64_t>(asked.count, static_cast<std::int64_t>(cells)));
     const NiceStep k = nice_step_at_least(decades / std::max(n - 1, 1.0));
     std::vector<double> powers = powers_within(a, std::max(1L, std::lround(k.value())));
     if (powers.size() < 2) powers = one_two_five_within(a);
@@ -94,11 +94,11 @@ std::vector<Tick> log_ticks(const Axis& a, const TickSpec& spec, std::size_t cel
   return {};
 }
 
-std::vector<Tick> linear_ticks(const Axis& a, const TickSpec& spec, std::size_t cells, bool vertical, bool unicode,
+std::vector<Tick> linear_ticks(const Axis& a, const TickOption& asked, std::size_t cells, bool vertical, bool unicode,
                                std::size_t gap) {
   const double half = half_span(a.min, a.max);
-  if (spec.kind == TickSpec::Kind::count) {
-    const double n = static_cast<double>(std::min<std::int64_t>(spec.count, static_cast<std::int64_t>(cells)));
+  if (asked.kind == TickOption::Kind::count) {
+    const double n = static_cast<double>(std::min<std::int64_t>(asked.count, static_cast<std::int64_t>(cells)));
     const NiceStep step = nice_step_at_least(half / std::max(n - 1, 1.0) * 2);
     const auto values = multiples_within(a.min, a.max, step, cells);
     return values ? place_numbers(a, *values, cells, vertical, unicode, 1) : std::vector<Tick>{};
@@ -117,16 +117,16 @@ std::vector<Tick> linear_ticks(const Axis& a, const TickSpec& spec, std::size_t 
 
 }  // namespace
 
-std::vector<Tick> axis_ticks(const Axis& a, AxisFormat format, const TickSpec& spec, std::size_t cells, bool vertical,
+std::vector<Tick> axis_ticks(const Axis& a, AxisFormat format, const TickOption& asked, std::size_t cells, bool vertical,
                              bool unicode) {
-  if (spec.kind == TickSpec::Kind::limits || cells == 0) return {};
+  if (asked.kind == TickOption::Kind::limits || cells == 0) return {};
   if (!std::isfinite(a.min) || !std::isfinite(a.max) || !(a.min < a.max)) return {};
   if (a.scale == Scale::log10 && !(a.min > 0)) return {};
   if (format != AxisFormat::number)
-    if (auto t = time_ticks(a, format, spec, cells)) return *t;
+    if (auto t = time_ticks(a, format, asked, cells)) return *t;
   const std::size_t gap = 2;  // auto: two blank columns between x labels, a blank row between y labels
-  if (spec.kind == TickSpec::Kind::values) {
-    const std::vector<double> values = within(a, spec.values);
+  if (asked.kind == TickOption::Kind::values) {
+    const std::vector<double> values = within(a, asked.values);
     if (format != AxisFormat::number) {
       std::vector<std::string> labels;
       for (double v : values) labels.push_back(format_time(v, format));
@@ -134,12 +134,12 @@ std::vector<Tick> axis_ticks(const Axis& a, AxisFormat format, const TickSpec& s
     }
     return place_numbers(a, values, cells, vertical, unicode, 1);
   }
-  std::vector<Tick> ticks = a.scale == Scale::log10 ? log_ticks(a, spec, cells, vertical, unicode, gap)
-                                                    : linear_ticks(a, spec, cells, vertical, unicode, gap);
+  std::vector<Tick> ticks = a.scale == Scale::log10 ? log_ticks(a, asked, cells, vertical, unicode, gap)
+                                                    : linear_ticks(a, asked, cells, vertical, unicode, gap);
   // A short axis with room for one round value at most: its two limits
   // tell more.
   const auto labelled = std::count_if(ticks.begin(), ticks.end(), [](const Tick& t) { return !t.label.empty(); });
-  if (spec.kind == TickSpec::Kind::automatic && labelled < 2) {
+  if (asked.kind == TickOption::Kind::automatic && labelled < 2) {
     auto [low, high] = format_limits(a.min, a.max, unicode);
     if (auto ends = detail::place_ticks(a, {a.min, a.max}, {std::move(low), std::move(high)}, cells, vertical, 1, true))
       return *ends;

@@ -18,7 +18,7 @@
 
 #include "platform/quillgraph/PlotFrame.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
-#include "platform/quillgraph/TickSpec.hpp"
+#include "platform/quillgraph/TickOption.hpp"
 
 namespace quillgraph {
 
@@ -30,7 +30,7 @@ struct Tick {
 
 // The ticks of `axis` over `cells` columns (horizontal) or rows (vertical),
 // sorted by cell. None for :limits. Never more than the cells.
-std::vector<Tick> axis_ticks(const Axis& axis, AxisFormat format, const TickSpec& spec, std::size_t cells,
+std::vector<Tick> axis_ticks(const Axis& axis, AxisFormat format, const TickOption& asked, std::size_t cells,
                              bool vertical, bool unicode_exponent);
 
 namespace detail {

@@ -154,11 +154,11 @@ std::vector<std::string> time_labels(const std::vector<double>& times, const Ste
 
 }  // namespace
 
-std::optional<std::vector<Tick>> time_ticks(const Axis& a, AxisFormat, const TickSpec& spec, std::size_t cells) {
-  if (spec.kind != TickSpec::Kind::automatic && spec.kind != TickSpec::Kind::count) return std::nullopt;
+std::optional<std::vector<Tick>> time_ticks(const Axis& a, AxisFormat, const TickOption& asked, std::size_t cells) {
+  if (asked.kind != TickOption::Kind::automatic && asked.kind != TickOption::Kind::count) return std::nullopt;
   if (std::abs(a.min) > calendar_limit || std::abs(a.max) > calendar_limit) return std::nullopt;
-  const bool counted = spec.kind == TickSpec::Kind::count;
-  const std::size_t most = counted ? static_cast<std::size_t>(std::min<std::int64_t>(spec.count, 10000))
+  const bool counted = asked.kind == TickOption::Kind::count;
+  const std::size_t most = counted ? static_cast<std::size_t>(std::min<std::int64_t>(asked.count, 10000))
                                    : std::min<std::size_t>(10, cells);
   std::vector<Step> all(steps.begin(), steps.end());
   for (double n : {2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 1e4, 1e5, 1e6})

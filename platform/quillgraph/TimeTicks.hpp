@@ -13,7 +13,7 @@ namespace quillgraph {
 
 // For :auto and a count; nothing for other kinds, or an axis beyond the
 // calendar (which then gets number ticks).
-std::optional<std::vector<Tick>> time_ticks(const Axis& axis, AxisFormat format, const TickSpec& spec,
+std::optional<std::vector<Tick>> time_ticks(const Axis& axis, AxisFormat format, const TickOption& asked,
                                             std::size_t cells);
 
 }  // namespace quillgraph

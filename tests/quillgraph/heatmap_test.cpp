@@ -37,6 +37,15 @@ TEST(Heatmap, ShadesWithoutColorAndTheBarSaysWhichIsWhich) {
             "     0      2 ░ 1 – 2.25");
 }
 
+TEST(Heatmap, ColorbarFalseLeavesTheKeyOut) {
+  EXPECT_EQ(plain(heatmap(one_to_six, 2, 3, {{"width", 6}, {"height", 2}, {"colorbar", false}})),
+            "     ┌──────┐\n"
+            "   1 │▓▓████│\n"
+            "   0 │░░░░▒▒│\n"
+            "     └──────┘\n"
+            "     0      2");
+}
+
 TEST(Heatmap, ArrayAndSequenceDrawTheSame) {
   const colors::Array<double, 2> m({2, 3}, one_to_six);
   EXPECT_EQ(plain(heatmap(m, {{"width", 6}, {"height", 2}})),

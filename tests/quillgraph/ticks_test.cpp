@@ -60,7 +60,7 @@ TEST(Ticks, AutoPicksRoundStepsThatFit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Axis axis{c.low, c.high, Scale::linear};
-    const std::vector<Tick> ticks = axis_ticks(axis, AxisFormat::number, TickSpec::automatic(), 40, false, false);
+    const std::vector<Tick> ticks = axis_ticks(axis, AxisFormat::number, TickOption::automatic(), 40, false, false);
     if (!c.labels.empty()) {
       EXPECT_EQ(labels_of(ticks), c.labels);
     }
@@ -76,8 +76,8 @@ TEST(Ticks, AnAxisWithoutFiniteLimitsGetsNone) {
                         {1, 1, Scale::linear},     {2, 1, Scale::linear},   {-1, 10, Scale::log10}};
   for (const Axis& a : cases) {
     SCOPED_TRACE(std::to_string(a.min) + " " + std::to_string(a.max));
-    EXPECT_TRUE(axis_ticks(a, AxisFormat::number, TickSpec::automatic(), 40, false, false).empty());
-    EXPECT_TRUE(axis_ticks(a, AxisFormat::number, TickSpec{TickSpec::Kind::count, 5, {}}, 40, true, false).empty());
+    EXPECT_TRUE(axis_ticks(a, AxisFormat::number, TickOption::automatic(), 40, false, false).empty());
+    EXPECT_TRUE(axis_ticks(a, AxisFormat::number, TickOption{TickOption::Kind::count, 5, {}}, 40, true, false).empty());
   }
 }
 
@@ -85,31 +85,31 @@ TEST(Ticks, ASingleValueIsInTheMiddleOfItsTicks) {
   Extent e;
   e.add(5, Scale::linear);
   const Axis axis = axis_for(e, Scale::linear);
-  const auto labels = labels_of(axis_ticks(axis, AxisFormat::number, TickSpec::automatic(), 40, false, false));
+  const auto labels = labels_of(axis_ticks(axis, AxisFormat::number, TickOption::automatic(), 40, false, false));
   EXPECT_GE(labels.size(), 3u);
   EXPECT_EQ(labels[labels.size() / 2], "5");
 }
 
 TEST(Ticks, ACountOrValuesAreBoundedByTheCells) {
   const Axis axis{0, 1, Scale::linear};
-  const auto many = axis_ticks(axis, AxisFormat::number, TickSpec{TickSpec::Kind::count, 1'000'000'000, {}}, 15,
+  const auto many = axis_ticks(axis, AxisFormat::number, TickOption{TickOption::Kind::count, 1'000'000'000, {}}, 15,
                                true, false);
   EXPECT_LE(many.size(), 15u);
   EXPECT_GE(many.size(), 2u);
 
-  const auto three = axis_ticks(axis, AxisFormat::number, TickSpec{TickSpec::Kind::count, 3, {}}, 40, false, false);
+  const auto three = axis_ticks(axis, AxisFormat::number, TickOption{TickOption::Kind::count, 3, {}}, 40, false, false);
   EXPECT_EQ(labels_of(three), (std::vector<std::string>{"0", "0.5", "1"}));
 
   // Given values: those within the limits, in order, once each; NaN and
   // values outside left out.
-  const TickSpec given{TickSpec::Kind::values, 0, {0.75, nan, -1, 0.25, 2, 0.25, inf}};
+  const TickOption given{TickOption::Kind::values, 0, {0.75, nan, -1, 0.25, 2, 0.25, inf}};
   const auto ticks = axis_ticks(axis, AxisFormat::number, given, 40, false, false);
   EXPECT_EQ(labels_of(ticks), (std::vector<std::string>{"0.25", "0.75"}));
 }
 
 TEST(Ticks, CrowdedGivenValuesKeepTheirMarksButNotEveryLabel) {
   const Axis axis{0, 1, Scale::linear};
-  const TickSpec given{TickSpec::Kind::values, 0, {0, 0.1, 0.5, 1}};
+  const TickOption given{TickOption::Kind::values, 0, {0, 0.1, 0.5, 1}};
   const auto ticks = axis_ticks(axis, AxisFormat::number, given, 20, false, false);
   EXPECT_EQ(labels_of(ticks), (std::vector<std::string>{"0", "", "0.5", "1"}));
   expect_apart(ticks, 20, 1);
@@ -129,7 +129,7 @@ TEST(Ticks, LogAxesAtPowersOfTen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.labels.front());
     const Axis axis{c.low, c.high, Scale::log10};
-    const auto ticks = axis_ticks(axis, AxisFormat::number, TickSpec::automatic(), c.cells, false, true);
+    const auto ticks = axis_ticks(axis, AxisFormat::number, TickOption::automatic(), c.cells, false, true);
     EXPECT_EQ(labels_of(ticks), c.labels);
     expect_apart(ticks, c.cells, 2);
   }
@@ -155,7 +155,7 @@ TEST(Ticks, TimeAxesAtCalendarSteps) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Axis axis{c.low, c.high, Scale::linear};
-    const auto ticks = axis_ticks(axis, c.format, TickSpec::automatic(), 60, false, false);
+    const auto ticks = axis_ticks(axis, c.format, TickOption::automatic(), 60, false, false);
     EXPECT_EQ(labels_of(ticks), c.labels);
     expect_apart(ticks, 60, 2);
   }
@@ -163,7 +163,7 @@ TEST(Ticks, TimeAxesAtCalendarSteps) {
 
 TEST(Ticks, TimesBeyondTheCalendarGetNumberTicks) {
   const Axis axis{0, 1e13, Scale::linear};
-  const auto ticks = axis_ticks(axis, AxisFormat::date, TickSpec::automatic(), 60, false, false);
+  const auto ticks = axis_ticks(axis, AxisFormat::date, TickOption::automatic(), 60, false, false);
   EXPECT_EQ(labels_of(ticks), (std::vector<std::string>{"0", "2e12", "4e12", "6e12", "8e12", "1e13"}));
 }
 
@@ -189,9 +189,9 @@ TEST(Ticks, DefaultsComeFromKeywords) {
   const std::vector<double> xs{0, 1}, ys{0, 1};
   const KeywordSet small{{"width", 20}, {"height", 5}};
   const std::string limits = to_string(lineplot(xs, ys, small));
-  KEYWORDS.yticks = TickSpec::automatic();
+  KEYWORDS.yticks = TickOption::automatic();
   const std::string with_ticks = to_string(lineplot(xs, ys, small));
-  KEYWORDS.yticks = TickSpec::limits();
+  KEYWORDS.yticks = TickOption::limits();
   EXPECT_EQ(to_string(lineplot(xs, ys, small)), limits);
   EXPECT_NE(with_ticks, limits);
   EXPECT_NE(with_ticks.find("0.5 ┤"), std::string::npos);

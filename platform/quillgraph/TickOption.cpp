@@ -1,4 +1,4 @@
-#include "platform/quillgraph/TickSpec.hpp"
+#include "platform/quillgraph/TickOption.hpp"
 
 #include <limits>
 #include <stdexcept>
@@ -22,7 +22,7 @@ bool named(const Value& v, std::string_view name) {
 
 }  // namespace
 
-TickSpec TickSpec::from_value(const Value& v, std::string_view option) {
+TickOption TickOption::from_value(const Value& v, std::string_view option) {
   if (named(v, "limits")) return limits();
   if (named(v, "auto")) return automatic();
   if (const auto* n = v.get_if<std::int64_t>()) {

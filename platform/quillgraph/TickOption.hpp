@@ -10,20 +10,20 @@
 
 namespace quillgraph {
 
-struct TickSpec {
+struct TickOption {
   enum class Kind { limits, automatic, count, values };
   Kind kind = Kind::limits;
   std::int64_t count = 0;      // for Kind::count, at least 1
   std::vector<double> values;  // for Kind::values
 
-  static TickSpec limits() { return {}; }
-  static TickSpec automatic() { return {Kind::automatic, 0, {}}; }
+  static TickOption limits() { return {}; }
+  static TickOption automatic() { return {Kind::automatic, 0, {}}; }
 
   // From an option value: :limits, :auto (as symbols or texts), a count, or
   // a sequence of reals. Anything else is an error naming `option`.
-  static TickSpec from_value(const Value& v, std::string_view option);
+  static TickOption from_value(const Value& v, std::string_view option);
 
-  friend bool operator==(const TickSpec&, const TickSpec&) = default;
+  friend bool operator==(const TickOption&, const TickOption&) = default;
 };
 
 }  // namespace quillgraph
