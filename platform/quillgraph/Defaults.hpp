@@ -22,6 +22,9 @@ void check_optional_width_default(std::string_view name, const std::optional<Plo
 void check_height_default(std::string_view name, const std::int64_t& value);
 void check_border_default(std::string_view name, const std::optional<Symbol>& value);
 void check_canvas_default(std::string_view name, const Type& value);
+void check_closed_default(std::string_view name, const Symbol& value);
+void check_normalize_default(std::string_view name, const Symbol& value);
+void check_style_default(std::string_view name, const Symbol& value);
 }  // namespace detail
 
 struct Keywords {
@@ -34,6 +37,12 @@ struct Keywords {
   // Columns of the graphics area, or :auto to fit the terminal; unset: DEFAULT_WIDTH.
   Setting<std::optional<PlotWidth>> width{"KEYWORDS.width", std::nullopt, detail::check_optional_width_default};
   Setting<std::int64_t> height{"KEYWORDS.height", 15, detail::check_height_default};
+  // Histograms: which side of a bin is closed (left, right), and what a bar
+  // shows (counts, probability, density).
+  Setting<Symbol> closed{"KEYWORDS.closed", Symbol("left"), detail::check_closed_default};
+  Setting<Symbol> normalize{"KEYWORDS.normalize", Symbol("counts"), detail::check_normalize_default};
+  // Stairs: where a step rises, at the point (pre: before it) or after it (post).
+  Setting<Symbol> style{"KEYWORDS.style", Symbol("post"), detail::check_style_default};
 };
 
 inline Keywords KEYWORDS;

@@ -28,7 +28,16 @@ FrameLayout frame_layout(const PlotFrame& f, bool ascii_graphics) {
       std::tie(l.x_left, l.x_right) = format_limits(f.x_axis().min, f.x_axis().max, unicode);
     }
   }
-  const std::size_t tick_width = std::max(display_width(l.y_top), display_width(l.y_bottom));
+  std::size_t tick_width = std::max(display_width(l.y_top), display_width(l.y_bottom));
+  if (!f.row_labels().empty()) {
+    l.y_top.clear();
+    l.y_bottom.clear();
+    tick_width = 0;
+    for (const std::string& label : f.row_labels()) {
+      l.row_labels.push_back(printable(label));
+      tick_width = std::max(tick_width, display_width(l.row_labels.back()));
+    }
+  }
   l.ylabel_beside = !l.ylabel.empty() && !l.compact_labels;
   l.ylabel_width = l.ylabel_beside ? display_width(l.ylabel) + 1 : 0;
   l.gutter = l.margin + l.ylabel_width + tick_width + l.padding;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/quillgraph/PlotFrame.hpp"
 
@@ -15,6 +16,7 @@ struct FrameLayout {
   bool compact = false, compact_labels = false;
   std::string title, xlabel, ylabel;             // made printable
   std::string y_top, y_bottom, x_left, x_right;  // tick labels, empty without labels
+  std::vector<std::string> row_labels;           // made printable; in place of y_top, y_bottom
   bool ylabel_beside = false;                    // left of the middle row, not above the axis
   std::size_t ylabel_width = 0;                  // columns it takes there, with its space
   std::size_t gutter = 0;                        // columns left of the frame

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -94,6 +95,10 @@ struct LegendEntry {
 
 enum class SeriesKind { line, scatter };
 
+namespace detail {
+struct BarSource;  // what a bar plot was made from (Barplot.hpp)
+}
+
 class PlotFrame {
  public:
   explicit PlotFrame(const detail::PlotConfig& config, const Extent& x, const Extent& y);
@@ -117,10 +122,21 @@ class PlotFrame {
   // The columns of the output a width of `auto` was fitted to, if it was.
   const std::optional<std::size_t>& fit_columns() const noexcept { return fit_columns_; }
   std::size_t series_count() const noexcept { return series_; }
+  // Labels of the graphics rows, shown in place of the y tick labels.
+  const std::vector<std::string>& row_labels() const noexcept { return row_labels_; }
+  // Lines printed under the plot: what was left out of it, and why.
+  const std::vector<std::string>& notes() const noexcept { return notes_; }
+  void add_note(std::string note) { notes_.push_back(std::move(note)); }
+  // The bars of a bar plot, kept so that more can be added; null otherwise.
+  const std::shared_ptr<const detail::BarSource>& bar_source() const noexcept { return bar_source_; }
+  void set_bar_source(std::shared_ptr<const detail::BarSource> source) { bar_source_ = std::move(source); }
 
   // The y limits for this extent, unless the plot was given its own: for a
   // plot whose y values are known only once it is made (function plots).
   void fit_y_axis(const Extent& y);
+  // The same for the x limits: for plots whose x extent depends on the
+  // canvas (room for the values written at the ends of bars).
+  void fit_x_axis(const Extent& x);
 
   void set_title(std::string title) { title_ = std::move(title); }
   void set_xlabel(std::string label) { xlabel_ = std::move(label); }
@@ -149,10 +165,12 @@ class PlotFrame {
  private:
   std::string title_, xlabel_, ylabel_;
   Symbol border_;
-  bool labels_, unicode_exponent_, ylim_given_;
+  bool labels_, unicode_exponent_, xlim_given_, ylim_given_;
   Axis x_, y_;
   AxisFormat xformat_;
   std::vector<LegendEntry> legend_;
+  std::vector<std::string> row_labels_, notes_;
+  std::shared_ptr<const detail::BarSource> bar_source_;
   std::optional<std::size_t> fit_columns_;
   std::size_t series_ = 0, scatter_series_ = 0, line_series_ = 0;
 };

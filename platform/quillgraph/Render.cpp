@@ -70,7 +70,10 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
 
   const std::size_t first_row = lines.size();
   for (std::size_t r = 0; r < height; ++r) {
-    const std::string& tick = r == 0 ? y_top : r + 1 == height ? y_bottom : std::string();
+    const std::string& tick = r < l.row_labels.size() ? l.row_labels[r]
+                              : r == 0               ? y_top
+                              : r + 1 == height      ? y_bottom
+                                                     : std::string();
     std::string line = left(r == height / 2 ? ylabel : std::string(), tick);
     line += b.left;
     g.render_row(r, depth, line);
@@ -98,6 +101,7 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
     lines.push_back(spaces(gutter) + x_left + middle + x_right);
   }
   if (!xlabel_done) lines.push_back(spaces(gutter) + pad(xlabel, frame_width, Align::center));
+  for (const std::string& note : f.notes()) lines.push_back(spaces(gutter) + printable(note));
 
   // The legend stands right of the frame, one entry a line from the first
   // row down; entries beyond the last row continue below it. A plot fitted
