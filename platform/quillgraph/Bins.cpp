@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -38,9 +39,13 @@ std::vector<double> sturges_edges(double lo, double hi, std::size_t n) {
   const auto bins = static_cast<double>(std::ceil(std::log2(static_cast<double>(std::max<std::size_t>(n, 1)))) + 1);
   // Halved, so that the span of -DBL_MAX to DBL_MAX stays finite.
   const double half_span = hi / 2 - lo / 2;
-  const double width = round_width(half_span / bins) * 2;
+  const double width = round_width(half_span / bins * 2);
   if (!std::isfinite(width) || !(width > 0)) return even_edges(lo, hi, static_cast<std::size_t>(bins));
-  const double first = std::floor(lo / width), last = std::ceil(hi / width);
+  // Slack so that 0.4 / 0.1 still counts as 4 widths; then the edges are
+  // widened again if that left a value out.
+  double first = std::floor(lo / width + 1e-9), last = std::ceil(hi / width - 1e-9);
+  if (first * width > lo) --first;
+  if (last * width < hi) ++last;
   if (!(last - first <= static_cast<double>(max_bins)) || !std::isfinite(first * width) ||
       !std::isfinite(last * width))
     return even_edges(lo, hi, static_cast<std::size_t>(bins));
@@ -164,13 +169,24 @@ void BinCounter::add(const double* values, std::size_t count) noexcept {
 }
 
 std::vector<std::string> bin_labels(const std::vector<double>& edges, Closed closed, bool unicode_exponent) {
+  // As many digits as it takes for each edge to read within a thousandth of
+  // the bins beside it, and neighbours to read apart.
   std::vector<std::string> text(edges.size());
-  for (int digits = 4; digits <= 17; ++digits) {
-    for (std::size_t i = 0; i < edges.size(); ++i) text[i] = format_number(edges[i], unicode_exponent, digits);
-    bool apart = true;
-    for (std::size_t i = 1; i < edges.size() && apart; ++i) apart = text[i] != text[i - 1];
-    if (apart) break;
+  int digits = 4;
+  for (; digits < 17; ++digits) {
+    bool close = true;
+    for (std::size_t i = 0; i < edges.size() && close; ++i) {
+      const std::string plain = format_number(edges[i], false, digits);
+      double back = std::strtod(plain.c_str(), nullptr);
+      if (std::isinf(back)) back = std::copysign(huge, back);  // 1.798e308 reads as DBL_MAX
+      double width = std::numeric_limits<double>::infinity();
+      if (i > 0) width = std::min(width, edges[i] / 2 - edges[i - 1] / 2);
+      if (i + 1 < edges.size()) width = std::min(width, edges[i + 1] / 2 - edges[i] / 2);
+      close = std::abs(back / 2 - edges[i] / 2) <= width * 1e-3;
+    }
+    if (close) break;
   }
+  for (std::size_t i = 0; i < edges.size(); ++i) text[i] = format_number(edges[i], unicode_exponent, digits);
   std::size_t left_width = 0, right_width = 0;
   for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
     left_width = std::max(left_width, display_width(text[i]));
