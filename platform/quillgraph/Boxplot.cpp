@@ -45,16 +45,17 @@ Plot<Canvas> new_boxplot(const std::vector<std::string>& labels, const std::vect
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const BoxSummary& b = boxes[i];
     if (b.count == 0) continue;
-    // In pixels: the box a row and a half high around the middle row's centre.
+    // In whole pixels: the box two rows high around the middle row.
     const double top = static_cast<double>(i * rows_per_box) * dy;
-    const double mid = top + 1.5 * dy - 0.5, half = std::max(1.0, 0.75 * dy - 0.5);
+    const double mid = top + std::floor(1.5 * dy), half = dy;
     const double y0 = mid - half, y1 = mid + half;
     const auto px = [&](double v) { return map.drawable(v) ? map(v) : std::nan(""); };
     const double q1 = px(b.q1), q3 = px(b.q3), med = px(b.median), lo = px(b.low), hi = px(b.high);
     canvas.line(lo, mid, q1, mid, color);
     canvas.line(q3, mid, hi, mid, color);
-    canvas.line(lo, mid - half / 2, lo, mid + half / 2, color);
-    canvas.line(hi, mid - half / 2, hi, mid + half / 2, color);
+    // Whisker ends across the middle row.
+    canvas.line(lo, top + dy, lo, top + 2 * dy - 1, color);
+    canvas.line(hi, top + dy, hi, top + 2 * dy - 1, color);
     canvas.line(q1, y0, q3, y0, color);
     canvas.line(q1, y1, q3, y1, color);
     canvas.line(q1, y0, q1, y1, color);

@@ -55,6 +55,13 @@ TEST(KindsBadInput, RendersWithANoteOrThrowsAMessage) {
        {"2 labels and 3 values"}, true},
       {"boxes without labels", [] { return boxplot(Strings{"a"}, std::vector<Doubles>{{1}, {2}}); },
        {"1 labels and 2 values"}, true},
+      {"bars added to a line plot",
+       [] {
+         auto plot = lineplot(Doubles{1, 2});
+         barplot(plot, Strings{"a"}, Doubles{1});
+         return plot;
+       },
+       {"not made by barplot"}, true},
       {"no bars", [] { return barplot(Strings{}, Doubles{}); }, {"no bars"}},
       {"bars of NaN and infinity", [] { return barplot(Strings{"a", "b"}, Doubles{nan, inf}); }, {"NaN", "Inf"}},
       {"a box of nothing", [] { return boxplot(Strings{"a"}, std::vector<Doubles>{{nan}}); },

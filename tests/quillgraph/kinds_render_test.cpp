@@ -1,1 +1,170 @@
+// Golden renderings of the plot kinds on the braille, block and ASCII canvases.
+#include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/quillgraph/Quillgraph.hpp"
+
+namespace quillgraph {
+namespace {
+
+using namespace quillgraph::literals;
+
+// Bins of width 2 by Sturges' rule (13 values: 5 bins); the 9 is far out.
+const std::vector<double> data{0.5, 1, 1.5, 2, 2, 2.5, 3, 3, 3, 3.5, 4, 4.5, 9};
+
+struct Case {
+  Type canvas;
+  std::string text;
+};
+
+TEST(KindsRender, HistogramOneRowABinWithEdgesAndCounts) {
+  const Case cases[] = {
+      {type_of<BrailleCanvas>(),
+       "           ┌────────────────────┐\n"
+       "   [0,  2) │⣿⣿⣿⣿⣿⣿⣿⡇ 3          │\n"
+       "   [2,  4) │⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⡇ 7 │\n"
+       "   [4,  6) │⣿⣿⣿⣿⣿ 2             │\n"
+       "   [6,  8) │ 0                  │\n"
+       "   [8, 10] │⣿⣿⡇ 1               │\n"
+       "           └────────────────────┘\n"
+       "           0                  8.3"},
+      {type_of<BlockCanvas>(),
+       "           ┌────────────────────┐\n"
+       "   [0,  2) │███████▌ 3          │\n"
+       "   [2,  4) │████████████████▌ 7 │\n"
+       "   [4,  6) │█████ 2             │\n"
+       "   [6,  8) │ 0                  │\n"
+       "   [8, 10] │██▌ 1               │\n"
+       "           └────────────────────┘\n"
+       "           0                  8.3"},
+      {type_of<AsciiCanvas>(),
+       "           +--------------------+\n"
+       "   [0,  2) |#######| 3          |\n"
+       "   [2,  4) |################| 7 |\n"
+       "   [4,  6) |##### 2             |\n"
+       "   [6,  8) | 0                  |\n"
+       "   [8, 10] |##| 1               |\n"
+       "           +--------------------+\n"
+       "           0                  8.3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.canvas.name());
+    EXPECT_EQ(to_string(histogram(data, {{"width", 20}, {"canvas", c.canvas}})), c.text);
+  }
+}
+
+TEST(KindsRender, VerticalHistogramOverGivenEdges) {
+  const Case cases[] = {
+      {type_of<BlockCanvas>(),
+       "     ┌────────────┐\n"
+       "   7 │  ▐██       │\n"
+       "     │  ▐██       │\n"
+       "     │█████▄▄     │\n"
+       "   0 │███████  ▐█▌│\n"
+       "     └────────────┘\n"
+       "     0           10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.canvas.name());
+    EXPECT_EQ(to_string(histogram(data, {{"width", 12}, {"height", 4}, {"vertical", true}, {"edges", std::vector<double>{0, 2, 4, 6, 8, 10}}, {"canvas", c.canvas}})), c.text);
+  }
+}
+
+TEST(KindsRender, BarplotWithANegativeValueLeftOfZero) {
+  const Case cases[] = {
+      {type_of<BrailleCanvas>(),
+       "       ┌────────────────────┐\n"
+       "   oak │      ⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿ 12 │\n"
+       "   elm │      ⣿⣿⣿⣿⣿⣿ 7      │\n"
+       "   ash │ -3 ⣿⣿⡇             │\n"
+       "       └────────────────────┘\n"
+       "       -8                  17"},
+      {type_of<AsciiCanvas>(),
+       "       +--------------------+\n"
+       "   oak |      ########## 12 |\n"
+       "   elm |      ###### 7      |\n"
+       "   ash | -3 ##|             |\n"
+       "       +--------------------+\n"
+       "       -8                  17"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.canvas.name());
+    EXPECT_EQ(to_string(barplot(std::vector<std::string>{"oak", "elm", "ash"}, std::vector<double>{12, 7, -3}, {{"width", 20}, {"canvas", c.canvas}})), c.text);
+  }
+}
+
+TEST(KindsRender, BoxplotMarksTheOutlier) {
+  const Case cases[] = {
+      {type_of<BrailleCanvas>(),
+       "     ┌────────────────────┐\n"
+       "     │  ⡤⠤⡤⠤⡄             │\n"
+       "   a │⡧⠤⡇ ⡇ ⡧⡇           •│\n"
+       "     │  ⠧⠤⠧⠤⠇             │\n"
+       "     └────────────────────┘\n"
+       "     1                   20"},
+      {type_of<AsciiCanvas>(),
+       "     +--------------------+\n"
+       "     |  /-/-|             |\n"
+       "   a |+-| | +|           o|\n"
+       "     |  \\-\\-|             |\n"
+       "     +--------------------+\n"
+       "     1                   20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.canvas.name());
+    EXPECT_EQ(to_string(boxplot(std::vector<std::string>{"a"}, std::vector<std::vector<double>>{{1, 2, 3, 4, 5, 6, 7, 8, 20}}, {{"width", 20}, {"canvas", c.canvas}})), c.text);
+  }
+}
+
+TEST(KindsRender, StairsStepAfterEachPoint) {
+  const Case cases[] = {
+      {type_of<BrailleCanvas>(),
+       "     ┌────────────┐\n"
+       "   3 │           ⢸│\n"
+       "     │    ⡏⠉⠉⢹⣀⣀⣀⣸│\n"
+       "   0 │⣀⣀⣀⣀⡇       │\n"
+       "     └────────────┘\n"
+       "     0            3"},
+      {type_of<BlockCanvas>(),
+       "     ┌────────────┐\n"
+       "   3 │           ▐│\n"
+       "     │    ▛▀▀▜▄▄▄▟│\n"
+       "   0 │▄▄▄▄▌       │\n"
+       "     └────────────┘\n"
+       "     0            3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.canvas.name());
+    EXPECT_EQ(to_string(stairs(std::vector<double>{0, 1, 2, 3}, std::vector<double>{0, 2, 1, 3}, {{"width", 12}, {"height", 3}, {"canvas", c.canvas}})), c.text);
+  }
+}
+
+TEST(KindsRender, CumulativeProbability) {
+  EXPECT_EQ(to_string(histogram(data, {{"width", 20}, {"normalize", "probability"_sym}, {"cumulative", true}, {"nbins", 3}})),
+       "                  ┌────────────────────┐\n"
+       "   [  0.5, 3.333) │⣿⣿⣿⣿⣿⣿⣿⣿ 0.6923     │\n"
+       "   [3.333, 6.167) │⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿ 0.9231  │\n"
+       "   [6.167,     9] │⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⣿⡇ 1      │\n"
+       "                  └────────────────────┘\n"
+       "                  0                  1.7");
+}
+
+TEST(KindsRender, BarsAddedLaterJoinThePlotInTheirOwnColor) {
+  auto plot = barplot(std::vector<std::string>{"a"}, std::vector<double>{2}, {{"width", 12}, {"margin", 1}});
+  Plot<Canvas>& same = barplot(plot, std::vector<std::string>{"b"}, std::vector<double>{4});
+  EXPECT_EQ(&same, &plot);
+  EXPECT_EQ(to_string(plot),
+            "   ┌────────────┐\n"
+            " a │⣿⣿⣿⣿⡇ 2     │\n"
+            " b │⣿⣿⣿⣿⣿⣿⣿⣿⣿ 4 │\n"
+            "   └────────────┘\n"
+            "   0          5.4");
+  const std::string colored = to_string(plot, {{"color", true}});
+  EXPECT_NE(colored.find(Color::cycle(0).ansi()), std::string::npos);
+  EXPECT_NE(colored.find(Color::cycle(1).ansi()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillgraph
