@@ -59,7 +59,16 @@ Parsed parse_command_line(int argc, const char* const* argv) {
   app.add_option("--separator", r.separator, "Between fields: auto (from the first line), comma, tab or space")
       ->check(CLI::IsMember({"auto", "comma", "tab", "space"}));
   app.add_flag("--skip-bad", r.skip_bad, "Skip lines with the wrong number of fields, counting them on stderr");
-  app.add_flag("--scatter", r.scatter, "Draw points instead of lines");
+  auto* scatter = app.add_flag("--scatter", r.scatter, "Draw points instead of lines");
+  auto* hist = app.add_flag("--hist", r.hist, "A histogram of the y column");
+  auto* bins = app.add_option("--bins", r.bins, "Bins of --hist (default: by Sturges' rule)")->type_name("N");
+  bins->needs(hist);
+  auto* bar = app.add_flag("--bar", r.bar, "Bars: labels from the x column, values from the y column");
+  auto* box = app.add_flag("--box", r.box, "A box plot: one box a column");
+  auto* stairs = app.add_flag("--stairs", r.stairs, "Draw step lines instead of lines");
+  for (auto* kind : {scatter, hist, bar, box, stairs})
+    for (auto* other : {scatter, hist, bar, box, stairs})
+      if (kind != other) kind->excludes(other);
 
   app.add_option("--fn", r.formulas, "A formula of x to plot instead of data (repeatable), e.g. 'sin(x)/x'")
       ->type_name("FORMULA")
@@ -100,6 +109,8 @@ Parsed parse_command_line(int argc, const char* const* argv) {
     if (!range.empty()) r.range = parse_limits(range, "--range");
     if (!xlim.empty()) r.xlim = parse_limits(xlim, "--xlim");
     if (!ylim.empty()) r.ylim = parse_limits(ylim, "--ylim");
+    if (!r.formulas.empty() && (r.hist || r.bar || r.box))
+      throw std::invalid_argument("--hist, --bar and --box draw data, not formulas (--fn)");
     if (!r.formulas.empty() && !r.files.empty())
       throw std::invalid_argument("give formulas (--fn) or data files, not both");
     if (r.formulas.empty() && (r.range || r.length || r.step))

@@ -19,6 +19,10 @@ struct Request {
   std::string separator = "auto";
   bool skip_bad = false;
   bool scatter = false;
+  // Other kinds of plot: a histogram of one column (with --bins bins), bars
+  // of a label column and a value column, one box a column, step lines.
+  bool hist = false, bar = false, box = false, stairs = false;
+  std::optional<std::int64_t> bins;
 
   // Formulas of x over a range, instead of data.
   std::vector<std::string> formulas;

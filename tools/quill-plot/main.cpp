@@ -8,6 +8,7 @@
 
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "platform/quillgraph/Text.hpp"
+#include "tools/quill-plot/BarData.hpp"
 #include "tools/quill-plot/CommandLine.hpp"
 #include "tools/quill-plot/DataPlot.hpp"
 #include "tools/quill-plot/FunctionPlot.hpp"
@@ -39,8 +40,9 @@ int main(int argc, char** argv) {
   const quillplot::Request& request = *parsed.request;
   try {
     quillgraph::set_color_policy(color_policy(request.color));
-    const auto plot =
-        request.formulas.empty() ? quillplot::plot_data(request, std::cerr) : quillplot::plot_formulas(request);
+    const auto plot = request.bar                ? quillplot::plot_bars(request)
+                      : request.formulas.empty() ? quillplot::plot_data(request, std::cerr)
+                                                 : quillplot::plot_formulas(request);
     std::cout << plot << '\n';
     std::cout.flush();
     if (!std::cout) {
