@@ -197,8 +197,11 @@ std::vector<std::string> bin_labels(const std::vector<double>& edges, Closed clo
   for (std::size_t i = 0; i < n; ++i) {
     const bool low_in = closed == Closed::left || i == 0;
     const bool high_in = closed == Closed::right || i + 1 == n;
-    labels.push_back(std::string(low_in ? "[" : "(") + pad(text[i], left_width, Align::right) + ", " +
-                     pad(text[i + 1], right_width, Align::right) + (high_in ? "]" : ")"));
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) about a chain of +.
+    std::string label(low_in ? "[" : "(");
+    label.append(pad(text[i], left_width, Align::right)).append(", ");
+    label.append(pad(text[i + 1], right_width, Align::right)).append(high_in ? "]" : ")");
+    labels.push_back(std::move(label));
   }
   return labels;
 }
