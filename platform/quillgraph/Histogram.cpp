@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "contract/Errors.hpp"
@@ -85,6 +86,9 @@ HistogramOptions histogram_options(const KeywordSet& kw, std::string_view operat
                        "vertical = true for a height of its own");
   o.plot = new_plot_options(remove_names(kw, own), operation);
   check_option_names(o.plot.series, {"color"}, operation);
+  o.log_values = (o.vertical ? o.plot.config.xscale : o.plot.config.yscale) == Scale::log10;
+  if (o.log_values && o.edges && o.edges->front() <= 0)
+    throw std::invalid_argument(std::string(operation) + ": option 'edges' must be positive on a log10 scale");
   return o;
 }
 
@@ -92,15 +96,32 @@ std::vector<double> histogram_edges(const HistogramOptions& o, const Extent& dat
                                     std::optional<std::int64_t>& capped) {
   if (o.edges) return *o.edges;
   if (data.empty()) return {};
+  // On a log scale, the edges of the logarithms, raised again.
+  const double lo = o.log_values ? std::log10(data.min) : data.min;
+  const double hi = o.log_values ? std::log10(data.max) : data.max;
+  std::vector<double> edges;
   if (o.nbins) {
     std::size_t n = static_cast<std::size_t>(*o.nbins);
     if (n > max_bins) {
       capped = *o.nbins;
       n = max_bins;
     }
-    return even_edges(data.min, data.max, n);
+    edges = even_edges(lo, hi, n);
+  } else {
+    edges = sturges_edges(lo, hi, finite);
   }
-  return sturges_edges(data.min, data.max, finite);
+  if (o.log_values) {
+    for (double& e : edges) e = std::pow(10.0, e);
+    // The data's own ends where rounding moved a raised edge past them.
+    if (o.nbins || edges.front() > data.min) edges.front() = data.min;
+    if (o.nbins || edges.back() < data.max) edges.back() = data.max;
+    std::vector<double> kept;
+    for (double e : edges)
+      if (std::isfinite(e) && e > 0 && (kept.empty() || e > kept.back())) kept.push_back(e);
+    if (kept.size() < 2) kept = {data.min, std::nextafter(data.max, std::numeric_limits<double>::infinity())};
+    edges = std::move(kept);
+  }
+  return edges;
 }
 
 Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, std::optional<std::int64_t> capped,
@@ -144,8 +165,13 @@ Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, s
     config.xlim = std::pair(edges.front(), edges.back());
   }
   Extent counts;
-  counts.add(0, Scale::linear);
-  for (double v : values) counts.add(v, horizontal ? config.xscale : config.yscale);
+  const Scale count_scale = horizontal || o.vertical ? (o.vertical ? config.yscale : config.xscale) : Scale::linear;
+  if (count_scale == Scale::linear) counts.add(0, Scale::linear);
+  for (double v : values) counts.add(v, count_scale);
+  // Standing bars leave a row above the highest for its count.
+  if (o.vertical && count_scale == Scale::linear && config.height > 1 && !counts.empty() && counts.max > 0)
+    counts.add(std::ceil(counts.max / static_cast<double>(config.height - 1) * static_cast<double>(config.height)),
+               Scale::linear);
   Plot<Canvas> plot(from_config, config, horizontal ? counts : Extent{}, horizontal || n == 0 ? Extent{} : counts);
   const KeywordSet& series = o.plot.series;
   const Color color = series.contains("color") ? Color::from_value(*series.find("color"), "color") : Color::cycle(0);
@@ -162,16 +188,25 @@ Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, s
       // The pixel columns whose centres lie in the bin, at least one.
       const double a = std::ceil(xmap(edges[i])), b = std::floor(xmap(edges[i + 1]) - 1e-9);
       const double top = std::floor(ymap(values[i]) + 0.5);
-      const auto col = [&](double p) { return p <= 0 ? std::size_t{0} : p >= double(right) ? right : std::size_t(p); };
+      const auto col = [&](double p) {
+        return !(p > 0) ? std::size_t{0} : p >= static_cast<double>(right) ? right : static_cast<std::size_t>(p);
+      };
       const std::size_t x0 = col(a), x1 = std::max(x0, col(b));
       const std::size_t y0 = std::min(col(top), bottom);
       fill_dots(canvas, x0, y0, x1, bottom, color);
+      // The count above the bar, where the bar's cells are wide enough for it.
+      const std::size_t dx = canvas.dots_per_column(), c0 = (x0 + dx - 1) / dx, c1 = (x1 + 1) / dx;
+      const std::size_t row = y0 / canvas.dots_per_row();
+      if (row > 0 && c1 > c0 && c1 - c0 >= texts[i].size())
+        write_text(canvas, static_cast<long>(c0 + (c1 - c0 - texts[i].size()) / 2), row - 1, texts[i], Color{});
     }
   }
   if (n == 0 && bins.not_finite() + bins.outside() == 0) plot.add_note("no values to count");
   if (bins.not_finite() > 0)
     plot.add_note(values_text(bins.not_finite()) + " left out: NaN or infinite");
-  if (bins.outside() > 0) plot.add_note(values_text(bins.outside()) + " left out: outside the bin edges");
+  if (bins.outside() > 0)
+    plot.add_note(values_text(bins.outside()) +
+                  (o.log_values && !o.edges ? " left out: not positive, on a log scale" : " left out: outside the bin edges"));
   if (capped)
     plot.add_note("nbins " + std::to_string(*capped) + " is more than a histogram shows; " +
                   std::to_string(max_bins) + " bins drawn");

@@ -13,6 +13,9 @@
 //   normalize   counts (default), probability (count / total) or density
 //               (probability / bin width)
 //   cumulative  each bar the sum of it and those before it (default false)
+//   xscale, yscale  log10 on the counts' axis draws the bars on a log scale;
+//               on the values' axis, the bins are of equal width in log10
+//               of the values, and values that are not positive are left out
 //   color       the bars' color
 // Without nbins or edges, Sturges' rule (ceil(log2 n) + 1 bins) with the
 // width rounded to 1, 2 or 5 times a power of ten. NaN and infinite values,
@@ -50,6 +53,9 @@ struct HistogramOptions {
   Normalize normalize = Normalize::counts;
   NewPlotOptions plot;
   bool height_given = false;
+  // The values' axis on a log scale (yscale of a horizontal histogram,
+  // xscale of a vertical one): bins of equal width in log10 of the values.
+  bool log_values = false;
 };
 
 // Reads and checks every option of `kw` for `operation`.
@@ -88,10 +94,10 @@ Plot<Canvas> histogram_of(const X& xs, const KeywordSet& kw, std::string_view op
   Extent data;
   std::size_t finite = 0;
   if (!o.edges) {
-    data = extent_of(xs, Scale::linear);
+    data = extent_of(xs, o.log_values ? Scale::log10 : Scale::linear);
     if (!o.nbins && !data.empty())
       for_each_value_piece(xs, [&](const double* v, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) finite += v[i] - v[i] == 0;
+        for (std::size_t i = 0; i < n; ++i) finite += v[i] - v[i] == 0 && (!o.log_values || v[i] > 0);
       });
   }
   std::optional<std::int64_t> capped;

@@ -55,16 +55,17 @@ TEST(KindsRender, HistogramOneRowABinWithEdgesAndCounts) {
   }
 }
 
+// Standing bars have their counts above them where the bar is wide enough.
 TEST(KindsRender, VerticalHistogramOverGivenEdges) {
   const Case cases[] = {
       {type_of<BlockCanvas>(),
-       "     ┌────────────┐\n"
-       "   7 │  ▐██       │\n"
-       "     │  ▐██       │\n"
-       "     │█████▄▄     │\n"
-       "   0 │███████  ▐█▌│\n"
-       "     └────────────┘\n"
-       "     0           10"},
+       "      ┌────────────┐\n"
+       "   10 │   7        │\n"
+       "      │3 ▐██       │\n"
+       "      │▄▄▟██2    1 │\n"
+       "    0 │███████  ▐█▌│\n"
+       "      └────────────┘\n"
+       "      0           10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.canvas.name());
