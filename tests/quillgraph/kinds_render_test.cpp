@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/quillgraph/Text.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
 namespace {
@@ -152,6 +154,28 @@ TEST(KindsRender, CumulativeProbability) {
        "                  0                  1.7");
 }
 
+TEST(KindsRender, WidthAutoFitsTheTerminalWithTheLabelsBesideTheRows) {
+  const testing::ScopedEnvironment env({{"COLUMNS", "80"}});
+  const std::vector<std::string> long_names{"a rather long label for a bar", "short"};
+  const Plot<Canvas> plots[] = {
+      histogram(data, {{"width", "auto"_sym}}),
+      histogram(data, {{"width", "auto"_sym}, {"vertical", true}}),
+      barplot(long_names, std::vector<double>{1e6, -2.5e5}, {{"width", "auto"_sym}}),
+      boxplot(long_names, std::vector<std::vector<double>>{data, data}, {{"width", "auto"_sym}}),
+      stairs(data, data, {{"width", "auto"_sym}}),
+  };
+  for (const Plot<Canvas>& p : plots) {
+    const std::string text = to_string(p);
+    SCOPED_TRACE(text);
+    std::size_t widest = 0;
+    for (std::size_t start = 0, end; start <= text.size(); start = end + 1) {
+      end = std::min(text.find('\n', start), text.size());
+      widest = std::max(widest, display_width(text.substr(start, end - start)));
+    }
+    EXPECT_EQ(widest, 80u);
+  }
+}
+
 TEST(KindsRender, BarsAddedLaterJoinThePlotInTheirOwnColor) {
   auto plot = barplot(std::vector<std::string>{"a"}, std::vector<double>{2}, {{"width", 12}, {"margin", 1}});
   Plot<Canvas>& same = barplot(plot, std::vector<std::string>{"b"}, std::vector<double>{4});
@@ -169,3 +193,31 @@ TEST(KindsRender, BarsAddedLaterJoinThePlotInTheirOwnColor) {
 
 }  // namespace
 }  // namespace quillgraph
+
+// Which calls the kinds take, checked at compile time.
+template <class... A>
+concept can_histogram = requires(A&&... a) { quillgraph::histogram(std::forward<A>(a)...); };
+template <class... A>
+concept can_barplot = requires(A&&... a) { quillgraph::barplot(std::forward<A>(a)...); };
+template <class... A>
+concept can_boxplot = requires(A&&... a) { quillgraph::boxplot(std::forward<A>(a)...); };
+template <class... A>
+concept can_stairs = requires(A&&... a) { quillgraph::stairs(std::forward<A>(a)...); };
+namespace {
+using quillgraph::Canvas;
+using quillgraph::ImageGraphics;
+using quillgraph::KeywordSet;
+using quillgraph::Plot;
+using Strings = std::vector<std::string>;
+using Doubles = std::vector<double>;
+static_assert(can_histogram<Doubles> && can_histogram<Doubles, KeywordSet> && can_histogram<std::vector<int>>);
+static_assert(!can_histogram<Strings> && !can_histogram<std::string>);
+static_assert(can_barplot<Strings, Doubles> && can_barplot<std::vector<const char*>, std::vector<float>, KeywordSet>);
+static_assert(can_barplot<Plot<Canvas>&, Strings, Doubles> && can_barplot<Plot<Canvas>&, Strings, Doubles, KeywordSet>);
+static_assert(!can_barplot<Plot<Canvas>, Strings, Doubles>, "a temporary plot is not changed");
+static_assert(!can_barplot<Plot<ImageGraphics>&, Strings, Doubles>);
+static_assert(!can_barplot<Doubles, Doubles> && !can_barplot<Strings, Strings>);
+static_assert(can_boxplot<Strings, std::vector<Doubles>> && !can_boxplot<Strings, Doubles>);
+static_assert(can_stairs<Doubles, Doubles> && can_stairs<Plot<Canvas>&, Doubles, Doubles, KeywordSet>);
+static_assert(!can_stairs<Plot<Canvas>, Doubles, Doubles> && !can_stairs<Plot<ImageGraphics>&, Doubles, Doubles>);
+}  // namespace
