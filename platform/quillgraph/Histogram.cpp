@@ -37,8 +37,6 @@ std::string values_text(std::uint64_t n) { return std::to_string(n) + (n == 1 ? 
 
 double bin_width(double lo, double hi) { return (hi / 2 - lo / 2) * 2; }
 
-}  // namespace
-
 Closed closed_from(const Value& v) {
   const std::string s = symbol_name(v, "closed");
   if (s == "left") return Closed::left;
@@ -53,6 +51,8 @@ Normalize normalize_from(const Value& v) {
   if (s == "density") return Normalize::density;
   throw std::invalid_argument("option 'normalize' is counts, probability or density, got " + printable(v.repr()));
 }
+
+}  // namespace
 
 HistogramOptions histogram_options(const KeywordSet& kw, std::string_view operation) {
   HistogramOptions o;
@@ -124,9 +124,7 @@ std::vector<double> histogram_edges(const HistogramOptions& o, const Extent& dat
   return edges;
 }
 
-Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, std::optional<std::int64_t> capped,
-                            std::string_view operation) {
-  (void)operation;
+Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, std::optional<std::int64_t> capped) {
   const std::vector<double>& edges = bins.edges();
   const std::size_t n = bins.counts().size();
   std::uint64_t total = 0;

@@ -67,8 +67,7 @@ std::vector<double> histogram_edges(const HistogramOptions& o, const Extent& dat
                                     std::optional<std::int64_t>& capped);
 
 // The plot of counted bins.
-Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, std::optional<std::int64_t> capped,
-                            std::string_view operation);
+Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, std::optional<std::int64_t> capped);
 
 // Calls sink(values, n) on consecutive pieces of x as doubles.
 template <class X, class Sink>
@@ -103,7 +102,7 @@ Plot<Canvas> histogram_of(const X& xs, const KeywordSet& kw, std::string_view op
   std::optional<std::int64_t> capped;
   BinCounter bins(histogram_edges(o, data, finite, capped), o.closed);
   for_each_value_piece(xs, [&](const double* v, std::size_t n) { bins.add(v, n); });
-  return histogram_plot(bins, o, capped, operation);
+  return histogram_plot(bins, o, capped);
 }
 
 }  // namespace detail

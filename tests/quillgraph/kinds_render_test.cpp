@@ -176,6 +176,22 @@ TEST(KindsRender, WidthAutoFitsTheTerminalWithTheLabelsBesideTheRows) {
   }
 }
 
+TEST(KindsRender, DefaultsAreSetOnceInKeywords) {
+  const testing::ScopedSetting closed(KEYWORDS.closed), normalize(KEYWORDS.normalize), style(KEYWORDS.style);
+  const std::vector<double> x{0, 1, 1, 2}, y{0, 2, 1, 3};
+  KEYWORDS.closed = Symbol("right");
+  KEYWORDS.normalize = Symbol("probability");
+  KEYWORDS.style = Symbol("pre");
+  EXPECT_EQ(to_string(histogram(x, {{"nbins", 2}})),
+            to_string(histogram(x, {{"nbins", 2}, {"closed", "right"_sym}, {"normalize", "probability"_sym}})));
+  EXPECT_EQ(to_string(stairs(x, y)), to_string(stairs(x, y, {{"style", "pre"_sym}})));
+  EXPECT_NE(to_string(stairs(x, y)), to_string(stairs(x, y, {{"style", "post"_sym}})));
+  EXPECT_THROW(KEYWORDS.closed = Symbol("both"), std::invalid_argument);
+  EXPECT_THROW(KEYWORDS.normalize = Symbol("percent"), std::invalid_argument);
+  EXPECT_THROW(KEYWORDS.style = Symbol("mid"), std::invalid_argument);
+  EXPECT_EQ(KEYWORDS.closed.get(), Symbol("right"));
+}
+
 TEST(KindsRender, BarsAddedLaterJoinThePlotInTheirOwnColor) {
   auto plot = barplot(std::vector<std::string>{"a"}, std::vector<double>{2}, {{"width", 12}, {"margin", 1}});
   Plot<Canvas>& same = barplot(plot, std::vector<std::string>{"b"}, std::vector<double>{4});
