@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/quillgraph/PixelMap.hpp"
+#include "platform/quillgraph/Text.hpp"
 
 namespace quillgraph::detail {
 
@@ -25,7 +26,7 @@ void fit_bar_axis(PlotFrame& frame, std::size_t columns, const std::vector<doubl
   std::size_t right = 0, left = 0;  // columns the texts need past the ends
   for (std::size_t i = 0; i < values.size(); ++i) {
     data.add(values[i], frame.x_axis().scale);
-    const std::size_t need = i < texts.size() ? texts[i].size() + 2 : 0;
+    const std::size_t need = i < texts.size() ? text_columns(texts[i]) + 2 : 0;
     (values[i] < 0 ? left : right) = std::max(values[i] < 0 ? left : right, need);
   }
   if (data.empty()) {
@@ -64,11 +65,17 @@ void fill_dots(Canvas& canvas, std::size_t x0, std::size_t y0, std::size_t x1, s
 }
 
 void write_text(Canvas& canvas, long column, std::size_t row, const std::string& text, Color color) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const long c = column + static_cast<long>(i);
-    if (c >= 0) canvas.put_marker(static_cast<std::size_t>(c), row, std::string_view(&text[i], 1), color);
+  // One character a cell: the texts written here (numbers, with × and
+  // superscript digits) are one column wide each.
+  for (std::size_t i = 0; i < text.size(); ++column) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    if (column >= 0) canvas.put_marker(static_cast<std::size_t>(column), row, std::string_view(&text[i], n), color);
+    i += n;
   }
 }
+
+std::size_t text_columns(const std::string& text) { return display_width(text); }
 
 void draw_bars(const PlotFrame& frame, Canvas& canvas, const std::vector<double>& values,
                const std::vector<std::string>& texts, const std::vector<Color>& colors) {
@@ -95,7 +102,10 @@ void draw_bars(const PlotFrame& frame, Canvas& canvas, const std::vector<double>
     else if (v > base)
       text_at = static_cast<long>(to / dx) + 2;
     else
-      text_at = static_cast<long>(from / dx) - 1 - static_cast<long>(text.size());
+      text_at = static_cast<long>(from / dx) - 1 - static_cast<long>(text_columns(text));
+    // A text with no room past its bar's end goes over the bar's end instead.
+    const long room = static_cast<long>(canvas.columns()) - static_cast<long>(text_columns(text));
+    text_at = std::max(0L, std::min(text_at, room));
     if (!text.empty()) write_text(canvas, text_at, i, text, Color{});
   }
   if (negative && !log && axis.min < 0 && axis.max > 0)

@@ -24,8 +24,12 @@ void fit_bar_axis(PlotFrame& frame, std::size_t columns, const std::vector<doubl
 void draw_bars(const PlotFrame& frame, Canvas& canvas, const std::vector<double>& values,
                const std::vector<std::string>& texts, const std::vector<Color>& colors);
 
-// Writes ASCII text into the cells of a canvas from (column, row), cut at its edges.
+// Writes text of one-column characters into the cells of a canvas from
+// (column, row), one a cell, cut at its edges.
 void write_text(Canvas& canvas, long column, std::size_t row, const std::string& text, Color color);
+
+// The columns a text takes.
+std::size_t text_columns(const std::string& text);
 
 // Sets the dots from (x0, y0) to (x1, y1), both included, within the canvas.
 void fill_dots(Canvas& canvas, std::size_t x0, std::size_t y0, std::size_t x1, std::size_t y1, Color color);

@@ -195,8 +195,9 @@ Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, s
       // The count above the bar, where the bar's cells are wide enough for it.
       const std::size_t dx = canvas.dots_per_column(), c0 = (x0 + dx - 1) / dx, c1 = (x1 + 1) / dx;
       const std::size_t row = y0 / canvas.dots_per_row();
-      if (row > 0 && c1 > c0 && c1 - c0 >= texts[i].size())
-        write_text(canvas, static_cast<long>(c0 + (c1 - c0 - texts[i].size()) / 2), row - 1, texts[i], Color{});
+      const std::size_t w = text_columns(texts[i]);
+      if (row > 0 && c1 > c0 && c1 - c0 >= w)
+        write_text(canvas, static_cast<long>(c0 + (c1 - c0 - w) / 2), row - 1, texts[i], Color{});
     }
   }
   if (n == 0 && bins.not_finite() + bins.outside() == 0) plot.add_note("no values to count");
