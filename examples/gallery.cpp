@@ -248,6 +248,25 @@ void data_with_units() {
             << "\n";
 }
 
+// Histograms, bar plots, box plots and stairs.
+void plot_kinds() {
+  section("Histograms, bars, boxes and stairs");
+  std::vector<double> noise;
+  for (int i = 0; i < 2000; ++i) noise.push_back(std::sin(i * 0.37) + std::sin(i * 1.71) * 0.5);
+  std::cout << histogram(noise, {{"title", "Two sines, summed"}}) << "\n\n";
+  std::cout << barplot(std::vector<std::string>{"Mercury", "Venus", "Earth", "Mars"},
+                       std::vector<double>{167, 464, 15, -65}, {{"title", "Mean surface temperature"}, {"xlabel", "°C"}})
+            << "\n\n";
+  std::vector<double> wide = noise;
+  wide.push_back(3.5);
+  std::cout << boxplot(std::vector<std::string>{"noise", "with a stray"}, std::vector<std::vector<double>>{noise, wide},
+                       {{"title", "Quartiles"}})
+            << "\n\n";
+  std::cout << stairs(std::vector<double>{0, 1, 2, 3, 4, 5}, std::vector<double>{2, 5, 3, 3, 6, 1},
+                      {{"title", "Queue length"}, {"height", 6}})
+            << "\n";
+}
+
 }  // namespace
 
 int main() {
@@ -259,6 +278,7 @@ int main() {
   terminal_cell_size();
   images();
   data_with_units();
+  plot_kinds();
   command_line_tool();
   grid_of_plots();
   return 0;

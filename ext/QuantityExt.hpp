@@ -361,4 +361,56 @@ Plot<C>& scatterplot(Plot<C>& plot, const X& x, const Y& y, const KeywordSet& kw
   return QuantityExt::detail::add_to_plot(QuantityExt::detail::host_scatterplot, "scatterplot!", plot, x, y, kw);
 }
 
+// Histograms and bar plots of quantities: the unit goes into the label of
+// the axis the values lie along (the bins' axis of a histogram: y, or x when
+// vertical; the bars' x axis).
+namespace QuantityExt::detail {
+template <class Draw, class L, class V>
+Plot<Canvas> new_kind_plot(const Draw& draw, const L* labels, const V& values, const KeywordSet& kw,
+                           bool unit_on_x) {
+  NewPlotOptions o = take_new_plot_options(kw);
+  auto [numbers, unit] = number_unit(values, o.unicode_exponent);
+  const auto plain = plain_values(numbers);
+  release(numbers);
+  KeywordSet options = merge(o.rest, {{"canvas", o.canvas}, {"unicode_exponent", o.unicode_exponent}});
+  if (unit_on_x)
+    options = merge(options, {{"xlabel", unit_label(o.xlabel, unit)}, {"ylabel", o.ylabel}});
+  else
+    options = merge(options, {{"xlabel", o.xlabel}, {"ylabel", unit_label(o.ylabel, unit)}});
+  if constexpr (std::is_same_v<L, void>)
+    return draw(plain, options);
+  else
+    return draw(*labels, plain, options);
+}
+inline bool vertical_option(const KeywordSet& kw) {
+  const Value* v = kw.find("vertical");
+  return v && v->is<bool>() && v->get<bool>();
+}
+inline constexpr auto host_histogram = [](auto&&... a) -> decltype(auto) {
+  return quillgraph::histogram(std::forward<decltype(a)>(a)...);
+};
+inline constexpr auto host_barplot = [](auto&&... a) -> decltype(auto) {
+  return quillgraph::barplot(std::forward<decltype(a)>(a)...);
+};
+}  // namespace QuantityExt::detail
+
+template <units::real_or_real_quantity_vector X>
+Plot<Canvas> histogram(const X& x) {
+  return QuantityExt::detail::new_kind_plot<decltype(QuantityExt::detail::host_histogram), void>(
+      QuantityExt::detail::host_histogram, nullptr, x, KeywordSet{}, false);
+}
+template <units::real_or_real_quantity_vector X>
+Plot<Canvas> histogram(const X& x, const KeywordSet& kw) {
+  return QuantityExt::detail::new_kind_plot<decltype(QuantityExt::detail::host_histogram), void>(
+      QuantityExt::detail::host_histogram, nullptr, x, kw, QuantityExt::detail::vertical_option(kw));
+}
+template <text_vector L, units::real_or_real_quantity_vector V>
+Plot<Canvas> barplot(const L& labels, const V& values) {
+  return QuantityExt::detail::new_kind_plot(QuantityExt::detail::host_barplot, &labels, values, KeywordSet{}, true);
+}
+template <text_vector L, units::real_or_real_quantity_vector V>
+Plot<Canvas> barplot(const L& labels, const V& values, const KeywordSet& kw) {
+  return QuantityExt::detail::new_kind_plot(QuantityExt::detail::host_barplot, &labels, values, kw, true);
+}
+
 }  // namespace quillgraph

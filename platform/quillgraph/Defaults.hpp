@@ -24,6 +24,9 @@ void check_optional_width_default(std::string_view name, const std::optional<Plo
 void check_height_default(std::string_view name, const std::int64_t& value);
 void check_border_default(std::string_view name, const std::optional<Symbol>& value);
 void check_canvas_default(std::string_view name, const Type& value);
+void check_closed_default(std::string_view name, const Symbol& value);
+void check_normalize_default(std::string_view name, const Symbol& value);
+void check_style_default(std::string_view name, const Symbol& value);
 }  // namespace detail
 
 struct Keywords {
@@ -41,6 +44,12 @@ struct Keywords {
   Setting<TickOption> yticks{"KEYWORDS.yticks", TickOption::limits()};
   // The colormap of heatmaps (Colormap.hpp).
   Setting<Symbol> colormap{"KEYWORDS.colormap", Symbol("viridis"), check_colormap_default};
+  // Histograms: which side of a bin is closed (left, right), and what a bar
+  // shows (counts, probability, density).
+  Setting<Symbol> closed{"KEYWORDS.closed", Symbol("left"), detail::check_closed_default};
+  Setting<Symbol> normalize{"KEYWORDS.normalize", Symbol("counts"), detail::check_normalize_default};
+  // Stairs: where a step rises, at the point (pre: before it) or after it (post).
+  Setting<Symbol> style{"KEYWORDS.style", Symbol("post"), detail::check_style_default};
 };
 
 inline Keywords KEYWORDS;

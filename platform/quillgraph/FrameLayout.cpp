@@ -43,6 +43,17 @@ FrameLayout frame_layout(const PlotFrame& f, bool ascii_graphics, std::size_t co
   }
   std::size_t tick_width = std::max(display_width(l.y_top), display_width(l.y_bottom));
   for (const Tick& t : l.y_ticks) tick_width = std::max(tick_width, display_width(t.label));
+  if (!f.row_labels().empty()) {
+    l.y_top.clear();
+    l.y_bottom.clear();
+    l.y_ticked = false;  // rows carry their own labels
+    l.y_ticks.clear();
+    tick_width = 0;
+    for (const std::string& label : f.row_labels()) {
+      l.row_labels.push_back(printable(label));
+      tick_width = std::max(tick_width, display_width(l.row_labels.back()));
+    }
+  }
   l.ylabel_beside = !l.ylabel.empty() && !l.compact_labels;
   l.ylabel_width = l.ylabel_beside ? display_width(l.ylabel) + 1 : 0;
   l.gutter = l.margin + l.ylabel_width + tick_width + l.padding;

@@ -21,6 +21,7 @@ struct FrameLayout {
   bool x_ticked = false, y_ticked = false;
   std::vector<Tick> x_ticks, y_ticks;
   std::size_t x_tick_need = 0;  // columns the widest x tick label needs
+  std::vector<std::string> row_labels;  // made printable; in place of y_top, y_bottom and y ticks
   bool ylabel_beside = false;                    // left of the middle row, not above the axis
   std::size_t ylabel_width = 0;                  // columns it takes there, with its space
   std::size_t label_gutter = 0;                  // columns left of the frame that the labels need

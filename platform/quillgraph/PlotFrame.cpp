@@ -130,10 +130,12 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       border_(config.border),
       labels_(config.labels),
       unicode_exponent_(config.unicode_exponent),
+      xlim_given_(config.xlim.has_value()),
       ylim_given_(config.ylim.has_value()),
       xformat_(config.xformat),
       xticks_(config.xticks),
       yticks_(config.yticks),
+      row_labels_(config.row_labels),
       fit_columns_(config.fit ? std::optional<std::size_t>(config.fit->columns) : std::nullopt) {
   x_ = config.xlim                              ? Axis{config.xlim->first, config.xlim->second, config.xscale}
        : config.xformat != AxisFormat::number ? time_axis_for(x, config.xformat)
@@ -165,6 +167,10 @@ LinePattern line_style_option(const Value& v) {
 }
 
 }  // namespace
+
+void PlotFrame::fit_x_axis(const Extent& x) {
+  if (!xlim_given_) x_ = axis_for(x, x_.scale);
+}
 
 PlotFrame::SeriesStyle PlotFrame::series_style(const KeywordSet& kw, SeriesKind kind, const Canvas& canvas,
                                                std::string_view operation) const {

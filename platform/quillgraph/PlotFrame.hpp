@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -96,6 +97,10 @@ struct LegendEntry {
 
 enum class SeriesKind { line, scatter };
 
+namespace detail {
+struct BarSource;  // what a bar plot was made from (Barplot.hpp)
+}
+
 class PlotFrame {
  public:
   explicit PlotFrame(const detail::PlotConfig& config, const Extent& x, const Extent& y);
@@ -122,10 +127,21 @@ class PlotFrame {
   const std::optional<std::size_t>& fit_columns() const noexcept { return fit_columns_; }
   void set_fit_columns(std::optional<std::size_t> columns) noexcept { fit_columns_ = columns; }
   std::size_t series_count() const noexcept { return series_; }
+  // Labels of the graphics rows, shown in place of the y tick labels.
+  const std::vector<std::string>& row_labels() const noexcept { return row_labels_; }
+  // Lines printed under the plot: what was left out of it, and why.
+  const std::vector<std::string>& notes() const noexcept { return notes_; }
+  void add_note(std::string note) { notes_.push_back(std::move(note)); }
+  // The bars of a bar plot, kept so that more can be added; null otherwise.
+  const std::shared_ptr<const detail::BarSource>& bar_source() const noexcept { return bar_source_; }
+  void set_bar_source(std::shared_ptr<const detail::BarSource> source) { bar_source_ = std::move(source); }
 
   // The y limits for this extent, unless the plot was given its own: for a
   // plot whose y values are known only once it is made (function plots).
   void fit_y_axis(const Extent& y);
+  // The same for the x limits: for plots whose x extent depends on the
+  // canvas (room for the values written at the ends of bars).
+  void fit_x_axis(const Extent& x);
 
   // The fewest columns left of the frame, so that plots stacked in a grid
   // column line up: the labels take more when they need it. 0 by default.
@@ -171,11 +187,13 @@ class PlotFrame {
  private:
   std::string title_, xlabel_, ylabel_;
   Symbol border_;
-  bool labels_, unicode_exponent_, ylim_given_;
+  bool labels_, unicode_exponent_, xlim_given_, ylim_given_;
   Axis x_, y_;
   AxisFormat xformat_;
   TickOption xticks_, yticks_;
   std::vector<LegendEntry> legend_;
+  std::vector<std::string> row_labels_, notes_;
+  std::shared_ptr<const detail::BarSource> bar_source_;
   std::optional<std::size_t> fit_columns_;
   Value x_unit_, y_unit_;
   std::size_t min_gutter_ = 0;

@@ -61,6 +61,9 @@ struct PlotConfig {
   TickOption xticks, yticks;
   std::int64_t margin = 3, padding = 1;
   bool compact = false, compact_labels = false, labels = true, unicode_exponent = true;
+  // Labels of the graphics rows, one each, in place of the y tick labels: the
+  // categories of a bar or box plot.
+  std::vector<std::string> row_labels;
 };
 
 // split_plot_kw without the call log entry, for the host's own use.

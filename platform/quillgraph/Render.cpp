@@ -74,10 +74,11 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
 
   const std::size_t first_row = lines.size();
   for (std::size_t r = 0; r < height; ++r) {
-    const std::string& tick = l.y_ticked   ? (y_tick_at[r] ? y_tick_at[r]->label : std::string())
-                              : r == 0     ? y_top
-                              : r + 1 == height ? y_bottom
-                                           : std::string();
+    const std::string& tick = r < l.row_labels.size() ? l.row_labels[r]
+                              : l.y_ticked            ? (y_tick_at[r] ? y_tick_at[r]->label : std::string())
+                              : r == 0                ? y_top
+                              : r + 1 == height       ? y_bottom
+                                                      : std::string();
     std::string line = left(r == height / 2 ? ylabel : std::string(), tick);
     line += y_tick_at[r] ? b.left_tick : b.left;
     g.render_row(r, depth, line);
@@ -121,6 +122,7 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
     lines.push_back(spaces(gutter) + x_left + middle + x_right);
   }
   if (!xlabel_done) lines.push_back(spaces(gutter) + pad(xlabel, frame_width, Align::center));
+  for (const std::string& note : f.notes()) lines.push_back(spaces(gutter) + printable(note));
 
   // The graphics' key (a heatmap's color bar) stands right of the frame,
   // from its first row down.

@@ -74,7 +74,16 @@ Parsed parse_command_line(int argc, const char* const* argv) {
   app.add_flag("--skip-bad", r.skip_bad,
                "Skip lines with the wrong number of fields, counting them on stderr; numbers beyond a double's "
                "range become gaps");
-  app.add_flag("-s,--scatter", r.scatter, "Draw points instead of lines");
+  auto* scatter = app.add_flag("-s,--scatter", r.scatter, "Draw points instead of lines");
+  auto* hist = app.add_flag("--hist", r.hist, "A histogram of the y column");
+  auto* bins = app.add_option("--bins", r.bins, "Bins of --hist (default: by Sturges' rule)")->type_name("N");
+  bins->needs(hist);
+  auto* bar = app.add_flag("--bar", r.bar, "Bars: labels from the x column, values from the y column");
+  auto* box = app.add_flag("--box", r.box, "A box plot: one box a column");
+  auto* stairs = app.add_flag("--stairs", r.stairs, "Draw step lines instead of lines");
+  for (auto* kind : {scatter, hist, bar, box, stairs})
+    for (auto* other : {scatter, hist, bar, box, stairs})
+      if (kind != other) kind->excludes(other);
   app.add_flag("--heatmap", r.heatmap, "Draw the input as a matrix, one row of numbers a line, in colors");
   app.add_option("--xunit", r.xunit, "Convert the x axis to this unit (e.g. km), from the unit in the x column's name")
       ->type_name("UNIT");
@@ -145,6 +154,8 @@ Parsed parse_command_line(int argc, const char* const* argv) {
     if (r.heatmap && !r.formulas.empty()) throw std::invalid_argument("--heatmap draws data, not formulas (--fn)");
     if (r.decimal_comma && r.separator == "comma")
       throw std::invalid_argument("--decimal-comma needs a separator other than the comma");
+    if (!r.formulas.empty() && (r.hist || r.bar || r.box))
+      throw std::invalid_argument("--hist, --bar and --box draw data, not formulas (--fn)");
     if (!r.formulas.empty() && !r.files.empty())
       throw std::invalid_argument("give formulas (--fn) or data files, not both");
     if (r.formulas.empty() && (r.range || r.length || r.step))

@@ -111,6 +111,41 @@ std::string series_name(const Layout& layout, std::size_t field, std::size_t ser
   return name.empty() ? file : file + ": " + name;
 }
 
+// A histogram of the one y column, or a box of each column.
+quillgraph::Plot<quillgraph::Canvas> plot_samples(const Request& r, const std::vector<Source>& sources,
+                                                  const KeywordSet& plot_kw) {
+  std::vector<std::string> labels;
+  std::vector<std::vector<double>> samples;
+  for (const Source& s : sources)
+    with_table(s.table, [&](const auto& t) {
+      // A box plot of columns chosen by default has a box for the first column too.
+      const bool x_too = r.box && s.has_x && r.x.empty();
+      if (r.hist) {
+        if (s.y_fields.size() != 1 || sources.size() != 1)
+          throw std::invalid_argument("--hist draws one column; choose it with -y");
+        // The bins are counted from the column itself, below; its name labels them.
+        labels.push_back(t.layout().has_header() ? t.layout().names[s.y_fields[0]] : std::string());
+        return;
+      }
+      auto add = [&](std::size_t slot, std::size_t field) {
+        const auto& column = t.column(slot);
+        samples.emplace_back(column.begin(), column.end());
+        labels.push_back(sources.size() > 1 ? columns::escaped(t.source()) + ": " + t.layout().label(field)
+                                            : t.layout().label(field));
+      };
+      if (x_too) add(0, s.x_field);
+      for (std::size_t k = 0; k < s.y_fields.size(); ++k) add(k + (s.has_x ? 1 : 0), s.y_fields[k]);
+    });
+  if (!r.hist) return quillgraph::boxplot(labels, samples, merge(plot_kw, KeywordSet{{"canvas", canvas_kind(r)}}));
+  KeywordSet kw = merge(plot_kw, KeywordSet{{"canvas", canvas_kind(r)}});
+  if (r.bins) kw = merge(kw, KeywordSet{{"nbins", *r.bins}});
+  if (!r.ylabel && !labels.front().empty()) kw = merge(kw, KeywordSet{{"ylabel", labels.front()}});
+  const Source& s = sources.front();
+  std::optional<quillgraph::Plot<quillgraph::Canvas>> plot;
+  with_table(s.table, [&](const auto& t) { plot.emplace(quillgraph::histogram(t.column(s.has_x ? 1 : 0), kw)); });
+  return std::move(*plot);
+}
+
 // The inputs, their series and the units of both axes: what plots are drawn from.
 struct DataSet {
   std::vector<Source> sources;
@@ -251,6 +286,8 @@ quillgraph::Plot<quillgraph::Canvas> draw(const DataSet& d, const Request& r, co
         auto line = [&](const auto& xs) {
           if (r.scatter)
             quillgraph::scatterplot(plot, xs, ys, series_kw);
+          else if (r.stairs)
+            quillgraph::stairs(plot, xs, ys, series_kw);
           else
             quillgraph::lineplot(plot, xs, ys, series_kw);
         };
@@ -268,6 +305,7 @@ quillgraph::Plot<quillgraph::Canvas> draw(const DataSet& d, const Request& r, co
 
 quillgraph::Plot<quillgraph::Canvas> plot_data(const Request& r, std::ostream& notes) {
   const DataSet d = load(r, notes, true);
+  if (r.hist || r.box) return plot_samples(r, d.sources, plot_keywords(r));
   std::vector<std::size_t> all(d.series.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
   return draw(d, r, all, {});

@@ -38,6 +38,11 @@ struct Request {
   std::string image;
   std::string sixel = "auto";
 
+  // Other kinds of plot: a histogram of one column (with --bins bins), bars
+  // of a label column and a value column, one box a column, step lines.
+  bool hist = false, bar = false, box = false, stairs = false;
+  std::optional<std::int64_t> bins;
+
   // Formulas of x over a range, instead of data.
   std::vector<std::string> formulas;
   std::optional<Limits> range;

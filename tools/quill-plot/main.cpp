@@ -8,6 +8,7 @@
 
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "platform/quillgraph/Text.hpp"
+#include "tools/quill-plot/BarData.hpp"
 #include "tools/quill-plot/CommandLine.hpp"
 #include "tools/quill-plot/DataPlot.hpp"
 #include "tools/quill-plot/Follow.hpp"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
       quillplot::show_image(request);
     else if (request.grid && request.formulas.empty())
       std::cout << quillplot::plot_grid(request, std::cerr) << '\n';
+    else if (request.bar)
+      std::cout << quillplot::plot_bars(request) << '\n';
     else if (request.heatmap)
       std::cout << quillplot::plot_heatmap(request, std::cerr) << '\n';
     else if (request.formulas.empty())

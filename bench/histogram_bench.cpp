@@ -1,0 +1,188 @@
+// histogram() of 10^7 doubles into 20 bins against numpy.histogram(x, bins=20,
+// range=(lo, hi)) on the same values, in a Python process of its own that
+// reports its own times (data in memory on both sides). Both count on one
+// thread; bench/histogram.sh pins the two processes to the same processor.
+// usage: histogram_bench [--python=PYTHON --numpy-script=bench/histogram_numpy.py] [benchmark flags]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <ctime>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/RatioReporter.hpp"
+#include "platform/quillgraph/Quillgraph.hpp"
+
+namespace {
+
+constexpr std::size_t count = 10'000'000;
+constexpr std::int64_t bins = 20;
+
+const std::vector<double>& values() {
+  static const std::vector<double> v = [] {
+    std::mt19937_64 g(7);
+    std::normal_distribution<double> d(0, 1);
+    std::vector<double> out(count);
+    for (double& x : out) x = d(g);
+    return out;
+  }();
+  return v;
+}
+
+std::vector<double> our_cpu;  // CPU seconds of each iteration of ours
+
+double cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_Histogram(benchmark::State& state) {
+  const auto& x = values();
+  for (auto _ : state) {
+    const double start = cpu_seconds();
+    benchmark::DoNotOptimize(quillgraph::histogram(x, {{"nbins", bins}}));
+    our_cpu.push_back(cpu_seconds() - start);
+  }
+}
+BENCHMARK(BM_Histogram)->Unit(benchmark::kMillisecond);
+
+// The counts histogram() draws: its bins over the values' extent.
+std::vector<std::uint64_t> our_counts() {
+  const auto& x = values();
+  const quillgraph::Extent e = quillgraph::extent_of(x, quillgraph::Scale::linear);
+  quillgraph::BinCounter counter(quillgraph::even_edges(e.min, e.max, bins), quillgraph::Closed::left);
+  counter.add(x.data(), x.size());
+  return counter.counts();
+}
+
+class NumpyProcess {
+ public:
+  NumpyProcess(const std::string& python, const std::string& script, const std::string& data,
+               const std::string& counts) {
+    int to_child[2], from_child[2];
+    if (pipe(to_child) != 0 || pipe(from_child) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(to_child[0], STDIN_FILENO);
+      dup2(from_child[1], STDOUT_FILENO);
+      close(to_child[1]);
+      close(from_child[0]);
+      execlp(python.c_str(), python.c_str(), script.c_str(), data.c_str(), counts.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    to_ = fdopen(to_child[1], "w");
+    from_ = fdopen(from_child[0], "r");
+    ready_ = read_line() == "ready";
+  }
+  ~NumpyProcess() {
+    if (to_) std::fclose(to_);
+    if (from_) std::fclose(from_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  NumpyProcess(const NumpyProcess&) = delete;
+  NumpyProcess& operator=(const NumpyProcess&) = delete;
+
+  bool ready() const { return ready_; }
+
+  // Wall seconds of one count as numpy's process measured them (negative
+  // when it failed); its CPU seconds are kept.
+  double count_once() {
+    if (!ready_ || std::fputs("count\n", to_) < 0 || std::fflush(to_) != 0) return -1;
+    const std::string line = read_line();
+    char* end = nullptr;
+    const double wall = std::strtod(line.c_str(), &end);
+    if (line.empty()) return -1;
+    cpu_.push_back(std::strtod(end, nullptr));
+    return wall;
+  }
+  const std::vector<double>& cpu() const { return cpu_; }
+
+ private:
+  std::string read_line() {
+    std::string line;
+    for (int c; from_ && (c = std::fgetc(from_)) != EOF && c != '\n';) line += static_cast<char>(c);
+    return line;
+  }
+
+  pid_t pid_ = -1;
+  std::FILE* to_ = nullptr;
+  std::FILE* from_ = nullptr;
+  bool ready_ = false;
+  std::vector<double> cpu_;
+};
+
+NumpyProcess* numpy = nullptr;
+
+void BM_NumpyHistogram(benchmark::State& state) {
+  for (auto _ : state) {
+    const double seconds = numpy->count_once();
+    if (seconds < 0) {
+      state.SkipWithError("the numpy process stopped answering");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+std::string take_flag(int& argc, char** argv, std::string_view name) {
+  std::string value;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')
+      value = std::string(arg.substr(name.size() + 1));
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string python = take_flag(argc, argv, "--python");
+  const std::string script = take_flag(argc, argv, "--numpy-script");
+  const std::string data_path = "histogram_numpy_values.bin", counts_path = "histogram_numpy_counts.txt";
+  std::printf("10^7 normal doubles into %lld bins; threads: histogram() 1, numpy.histogram 1\n",
+              static_cast<long long>(bins));
+  std::unique_ptr<NumpyProcess> process;
+  if (!python.empty() && !script.empty()) {
+    std::ofstream out(data_path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(values().data()), static_cast<std::streamsize>(count * sizeof(double)));
+    out.close();
+    process = std::make_unique<NumpyProcess>(python, script, data_path, counts_path);
+  }
+  bool same = true;
+  if (process && process->ready()) {
+    numpy = process.get();
+    std::ifstream in(counts_path);
+    std::vector<std::uint64_t> theirs;
+    for (std::uint64_t c; in >> c;) theirs.push_back(c);
+    same = theirs == our_counts();
+    std::printf("numpy: %s counts in each of the %zu bins\n", same ? "the same" : "NOT the same", theirs.size());
+    benchmark::RegisterBenchmark("BM_NumpyHistogram", BM_NumpyHistogram)->UseManualTime()->Unit(benchmark::kMillisecond);
+  } else {
+    std::printf("numpy: not measured (give --python and --numpy-script; needs python3-numpy)\n");
+  }
+  const int status = quillgraph::bench::run_with_ratios(
+      argc, argv, {{"histogram of 10^7 doubles, 20 bins", "BM_Histogram", "numpy.histogram", "BM_NumpyHistogram/manual_time", 1.5}});
+  if (process && !process->cpu().empty())
+    std::printf("CPU time (median): histogram() %.1f ms, numpy.histogram %.1f ms\n",
+                quillgraph::bench::median(our_cpu) * 1e3, quillgraph::bench::median(process->cpu()) * 1e3);
+  process.reset();
+  std::remove(data_path.c_str());
+  std::remove(counts_path.c_str());
+  if (!same) std::printf("the counts differ: the ratio compares different work\n");
+  return same ? status : 1;
+}

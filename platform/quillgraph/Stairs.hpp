@@ -1,0 +1,79 @@
+// Stairs: a step line through the points, level between them. With
+// `style = post` (the default, KEYWORDS.style) the value of each point holds
+// until the next x; with `pre` each step rises at the point before.
+//
+//   auto plot = stairs(t, level, {{"title", "queue"}});
+//   stairs(plot, t, other, {{"style", "pre"_sym}, {"name", "other"}});
+//
+// Every other option is lineplot's. The steps are computed as they are drawn.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <ranges>
+#include <string_view>
+
+#include "contract/CallLog.hpp"
+#include "contract/Concepts.hpp"
+#include "contract/KeywordSet.hpp"
+#include "platform/quillgraph/Draw.hpp"
+#include "platform/quillgraph/Output.hpp"
+#include "platform/quillgraph/Plot.hpp"
+
+namespace quillgraph {
+
+namespace detail {
+
+// Whether steps rise before their point (pre) or after it (post): the
+// `style` option of kw, or KEYWORDS.style; and kw without it.
+std::pair<bool, KeywordSet> stairs_style(const KeywordSet& kw);
+
+// The 2n - 1 corners of the step line through n points: corner k is at
+// x[(k + 1) / 2], y[k / 2] after (post), or x[k / 2], y[(k + 1) / 2] before (pre).
+template <class V>
+auto step_corners(const V& v, bool x_axis, bool pre) {
+  const std::size_t n = std::ranges::size(v);
+  const std::size_t corners = n == 0 ? 0 : 2 * n - 1;
+  const bool later = x_axis != pre;  // whether this coordinate takes the later point
+  return std::views::iota(std::size_t{0}, corners) | std::views::transform([&v, later](std::size_t k) {
+           return static_cast<double>(std::ranges::begin(v)[static_cast<std::ptrdiff_t>(later ? (k + 1) / 2 : k / 2)]);
+         });
+}
+
+}  // namespace detail
+
+template <real_vector X, real_vector Y>
+Plot<Canvas> stairs(const X& xs, const Y& ys) {
+  log_call("stairs", xs, ys);
+  detail::check_lengths("stairs", std::ranges::size(xs), std::ranges::size(ys));
+  const bool pre = detail::stairs_style({}).first;
+  return detail::new_series_plot(detail::step_corners(xs, true, pre), detail::step_corners(ys, false, pre), {},
+                                 SeriesKind::line, "stairs");
+}
+template <real_vector X, real_vector Y>
+Plot<Canvas> stairs(const X& xs, const Y& ys, const KeywordSet& kw) {
+  log_call_with("stairs", kw, xs, ys);
+  detail::check_lengths("stairs", std::ranges::size(xs), std::ranges::size(ys));
+  const auto [pre, rest] = detail::stairs_style(kw);
+  return detail::new_series_plot(detail::step_corners(xs, true, pre), detail::step_corners(ys, false, pre), rest,
+                                 SeriesKind::line, "stairs");
+}
+
+template <std::derived_from<Canvas> C, real_vector X, real_vector Y>
+Plot<C>& stairs(Plot<C>& plot, const X& xs, const Y& ys) {
+  log_call("stairs!", plot, xs, ys);
+  detail::check_lengths("stairs!", std::ranges::size(xs), std::ranges::size(ys));
+  const bool pre = detail::stairs_style({}).first;
+  return detail::add_series(plot, detail::step_corners(xs, true, pre), detail::step_corners(ys, false, pre), {},
+                            SeriesKind::line, "stairs!");
+}
+template <std::derived_from<Canvas> C, real_vector X, real_vector Y>
+Plot<C>& stairs(Plot<C>& plot, const X& xs, const Y& ys, const KeywordSet& kw) {
+  log_call_with("stairs!", kw, plot, xs, ys);
+  detail::check_lengths("stairs!", std::ranges::size(xs), std::ranges::size(ys));
+  const auto [pre, rest] = detail::stairs_style(kw);
+  return detail::add_series(plot, detail::step_corners(xs, true, pre), detail::step_corners(ys, false, pre), rest,
+                            SeriesKind::line, "stairs!");
+}
+
+}  // namespace quillgraph
