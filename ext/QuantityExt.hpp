@@ -370,8 +370,7 @@ Plot<Canvas> new_kind_plot(const Draw& draw, const L* labels, const V& values, c
                            bool unit_on_x) {
   NewPlotOptions o = take_new_plot_options(kw);
   auto [numbers, unit] = number_unit(values, o.unicode_exponent);
-  const auto plain = plain_values(numbers);
-  release(numbers);
+  const auto plain = take_plain_values(numbers);
   KeywordSet options = merge(o.rest, {{"canvas", o.canvas}, {"unicode_exponent", o.unicode_exponent}});
   if (unit_on_x)
     options = merge(options, {{"xlabel", unit_label(o.xlabel, unit)}, {"ylabel", o.ylabel}});

@@ -41,11 +41,13 @@ TEST(QuillPlotKinds, DrawWhatTheLibraryDraws) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto piped = run(exe, c.args, c.input);
+    // quill-plot ticks its axes by default; the library keeps the limits.
+    Strings args = c.args;
+    args.insert(args.end(), {"--xticks", "limits", "--yticks", "limits"});
+    const auto piped = run(exe, args, c.input);
     EXPECT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, c.plot + "\n");
     const TempFile file(c.input);
-    Strings args = c.args;
     args.push_back(file.path());
     EXPECT_EQ(run(exe, args).out, c.plot + "\n");
   }
