@@ -1,10 +1,13 @@
 # cmake -DMODE=<package|subdirectory|fetch|without-images> -DSOURCE=<clone>
 #       -DBINARY=<scratch dir> -DGENERATOR=<generator> -DCXX=<compiler>
-#       [-DBUILD=<this project's build tree, for package>] -P BuildConsumer.cmake
+#       [-DBUILD=<this project's build tree, for package>]
+#       [-DCCACHE_DIR=<a compiler cache the builds share>] -P BuildConsumer.cmake
 # Builds the consumer project (tests/consumer) against Quillgraph one way and
 # runs it; fails on any step. without-images builds Quillgraph's libraries
 # with the image libraries hidden from pkg-config instead.
-# The consumer builds unoptimised: they test that it builds and links.
+# The consumer builds unoptimised: they test that it builds and links. With
+# ccache, the builds from source share one cache of their own, so the second
+# and third compile little.
 cmake_minimum_required(VERSION 3.20)
 
 function(run)
@@ -27,6 +30,14 @@ endfunction()
 file(REMOVE_RECURSE ${BINARY})
 set(consumer_args -S ${SOURCE}/tests/consumer -B ${BINARY}/consumer -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+set(launcher)
+find_program(ccache ccache)
+if(ccache AND CCACHE_DIR)
+  set(ENV{CCACHE_DIR} ${CCACHE_DIR})
+  set(ENV{CCACHE_NOHASHDIR} 1)
+  set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${ccache})
+  list(APPEND consumer_args ${launcher})
+endif()
 
 if(MODE STREQUAL "package")
   # This project's own build tree, installed into a scratch prefix.
@@ -83,7 +94,7 @@ elseif(MODE STREQUAL "without-images")
   endforeach()
   set(ENV{PKG_CONFIG_LIBDIR} ${visible})
   set(ENV{PKG_CONFIG_PATH} "")
-  set(library_args -S ${SOURCE} -B ${BINARY}/quillgraph -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
+  set(library_args -S ${SOURCE} -B ${BINARY}/quillgraph -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX} ${launcher}
       -DQUILLGRAPH_BUILD_TESTS=OFF -DQUILLGRAPH_BUILD_EXAMPLES=OFF -DQUILLGRAPH_BUILD_TOOLS=OFF)
 
   # Asked for, the image parts stop configuration with the packages to install.
