@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contract/Contract.hpp"
@@ -269,17 +271,22 @@ void plot_kinds() {
 
 }  // namespace
 
-int main() {
-  keyword_sets();
-  plain_data();
-  fitted_to_the_terminal();
-  heatmap_of_a_matrix();
-  functions_over_an_interval();
-  terminal_cell_size();
-  images();
-  data_with_units();
-  plot_kinds();
-  command_line_tool();
-  grid_of_plots();
+int main(int argc, char** argv) {
+  // `gallery plots images` shows only the sections named (the screenshots do).
+  const std::vector<std::string_view> wanted(argv + 1, argv + argc);
+  const auto show = [&](std::string_view name, void (*part)()) {
+    if (wanted.empty() || std::ranges::find(wanted, name) != wanted.end()) part();
+  };
+  show("keywords", keyword_sets);
+  show("plots", plain_data);
+  show("fitted", fitted_to_the_terminal);
+  show("heatmap", heatmap_of_a_matrix);
+  show("intervals", functions_over_an_interval);
+  show("cells", terminal_cell_size);
+  show("images", images);
+  show("units", data_with_units);
+  show("kinds", plot_kinds);
+  show("quill-plot", command_line_tool);
+  show("grid", grid_of_plots);
   return 0;
 }

@@ -15,6 +15,8 @@
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "tests/columns/TempFile.hpp"
 #include "tests/quill-plot/Run.hpp"
+#include "tests/support/PtyTerminal.hpp"
+#include "tests/support/ScopedEnvironment.hpp"
 
 namespace {
 
@@ -345,6 +347,41 @@ TEST(QuillPlot, WidthAutoFitsTheTerminalColumns) {
             "      1    1.5   2    2.5   3\n");
 }
 
+// quill-plot with its standard output on a pseudo-terminal: what the
+// terminal shows, with the terminal's line ends taken back to "\n".
+std::string on_a_terminal(const std::vector<std::string>& args) {
+  quilltest::PtyTerminal terminal;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, terminal.program_fd(), STDOUT_FILENO);
+  std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return "(quill-plot did not start)";
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::string shown = terminal.received();
+  std::erase(shown, '\r');
+  return shown;
+}
+
+TEST(QuillPlot, OnATerminalTheDefaultWidthFitsItAndPipedItIsFixed) {
+  const quillgraph::testing::ScopedEnvironment env{{"COLUMNS", "30"}};
+  const TempFile data(squares);
+  const std::vector<std::string> args{data.path(), "--height", "2", "--color", "never"};
+  const auto fitted = run(exe, with(args, {"--width", "auto"}));
+  const auto piped = run(exe, args);
+  ASSERT_EQ(fitted.status, 0) << fitted.err;
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_NE(piped.out, fitted.out);
+  EXPECT_EQ(on_a_terminal(args), fitted.out);
+  // A width given still wins on a terminal.
+  EXPECT_EQ(on_a_terminal(with(args, {"--width", "12"})), run(exe, with(args, {"--width", "12"})).out);
+}
+
 TEST(QuillPlot, HelpAndVersion) {
   const auto help = run(exe, {"--help"});
   EXPECT_EQ(help.status, 0);
@@ -352,7 +389,7 @@ TEST(QuillPlot, HelpAndVersion) {
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   const auto version = run(exe, {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "quill-plot 1.0.0\n");
+  EXPECT_EQ(version.out, "quill-plot " QUILLGRAPH_VERSION "\n");
 }
 
 TEST(QuillPlot, ColorFollowsTheFlag) {

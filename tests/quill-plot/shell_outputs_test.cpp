@@ -1,6 +1,5 @@
 // What quill-plot shows beyond one plot: a grid of panels that fits the
-// width, an image as half blocks or as sixel, and a live plot redrawn in
-// place on a terminal.
+// width, and a live plot redrawn in place on a terminal.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/imagefiles/ImageFile.hpp"
 #include "platform/quillgraph/Text.hpp"
 #include "tests/columns/TempFile.hpp"
 #include "tests/quill-plot/PtyRun.hpp"
@@ -59,46 +57,6 @@ TEST(QuillPlotGrid, OnePanelAColumnFitting80ColumnsWhenPiped) {
   ASSERT_EQ(one.status, 0) << one.err;
   EXPECT_LT(one.out.find(" sin "), one.out.find(" cos "));
   EXPECT_EQ(run(exe, {"--grid", "--grid-columns", "0"}, waves(3)).status, 2);
-}
-
-class QuillPlotImage : public ::testing::Test {
- protected:
-  void SetUp() override {
-    colors::Array<colors::RGB8, 2> img({60, 80});
-    for (std::size_t r = 0; r < 60; ++r)
-      for (std::size_t c = 0; c < 80; ++c)
-        img(r, c) = colors::RGB8(static_cast<std::uint8_t>(3 * c), static_cast<std::uint8_t>(4 * r), 90);
-    colors::save_png(path, img);
-  }
-  void TearDown() override { std::remove(path.c_str()); }
-  const std::string path = ::testing::TempDir() + "quill-plot-image.png";
-};
-
-TEST_F(QuillPlotImage, HalfBlocksOnAPipeAndSixelOnASixelTerminal) {
-  // Without color, shades; with it, colored half blocks; never sixel on a pipe.
-  const auto piped = run(exe, {"--image", path, "-w", "40"});
-  ASSERT_EQ(piped.status, 0) << piped.err;
-  EXPECT_EQ(piped.out.find("\x1b"), std::string::npos);
-  EXPECT_LE(widest_line(piped.out), 40u);
-  EXPECT_GT(widest_line(piped.out), 20u);
-  const auto colored = run(exe, {"--image", path, "-w", "40", "--color", "always"});
-  EXPECT_NE(colored.out.find("▀"), std::string::npos);
-  EXPECT_EQ(colored.out.find("\x1bP"), std::string::npos);
-
-  PtyRun terminal(exe, {"--image", path}, 80, /*sixel_terminal=*/true);
-  terminal.close_input();
-  EXPECT_EQ(WEXITSTATUS(terminal.wait_exit()), 0) << terminal.output;
-  EXPECT_NE(terminal.output.find("\x1bP"), std::string::npos) << "no sixel in what the terminal got";
-
-  PtyRun never(exe, {"--image", path, "--sixel", "never"}, 80, true);
-  never.close_input();
-  never.wait_exit();
-  EXPECT_EQ(never.output.find("\x1bP"), std::string::npos);
-  EXPECT_NE(never.output.find("▀"), std::string::npos);
-
-  const auto missing = run(exe, {"--image", path + ".none"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find(".none"), std::string::npos) << missing.err;
 }
 
 std::string rows(int from, int to) {

@@ -117,7 +117,9 @@ Parsed parse_command_line(int argc, const char* const* argv) {
   app.add_option("-t,--title", r.title, "Title above the plot")->type_name("TEXT");
   app.add_option("--xlabel", r.xlabel, "Label of the x axis (default: the x column's name)")->type_name("TEXT");
   app.add_option("--ylabel", r.ylabel, "Label of the y axis")->type_name("TEXT");
-  app.add_option("-w,--width", r.width, "Columns of the plot area, or auto to fit the terminal")->type_name("N|auto");
+  app.add_option("-w,--width", r.width,
+                 "Columns of the plot area, or auto to fit the terminal (default: auto on a terminal, else 40)")
+      ->type_name("N|auto");
   app.add_option("-H,--height", r.height, "Rows of the plot area")->type_name("N");
   app.add_option("--xlim", xlim,
                  "Limits of the x axis: numbers, dates or times; an end left out comes from the data "

@@ -8,7 +8,7 @@
 
 namespace quillplot {
 
-inline constexpr const char* version = "quill-plot 1.0.0";
+inline constexpr const char* version = "quill-plot " QUILLGRAPH_VERSION;
 
 // The request, or the exit status when the run ends here: 0 after --help or
 // --version (written to stdout), 2 after a usage error (written to stderr,

@@ -1,5 +1,7 @@
 // quill-plot: plots columns of files or standard input, or formulas of x, as
 // text in the terminal. See --help.
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <new>
@@ -41,7 +43,9 @@ void report(const std::string& message) {
 int main(int argc, char** argv) {
   const quillplot::Parsed parsed = quillplot::parse_command_line(argc, argv);
   if (!parsed.request) return parsed.status;
-  const quillplot::Request& request = *parsed.request;
+  quillplot::Request request = *parsed.request;
+  // On a terminal the plot fits its width; piped, it keeps the fixed default.
+  if (request.width.empty() && isatty(STDOUT_FILENO) == 1) request.width = "auto";
   try {
     quillgraph::set_color_policy(color_policy(request.color));
     if (request.follow) return quillplot::follow(request, std::cout, std::cerr);
