@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PeerProcess.hpp"
 #include "bench/RatioReporter.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
@@ -63,61 +64,24 @@ std::vector<std::uint64_t> our_counts() {
   return counter.counts();
 }
 
-class NumpyProcess {
+// numpy's process: "count" is answered with the wall and CPU seconds of one count.
+class NumpyProcess : public PeerProcess {
  public:
-  NumpyProcess(const std::string& python, const std::string& script, const std::string& data,
-               const std::string& counts) {
-    int to_child[2], from_child[2];
-    if (pipe(to_child) != 0 || pipe(from_child) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(to_child[0], STDIN_FILENO);
-      dup2(from_child[1], STDOUT_FILENO);
-      close(to_child[1]);
-      close(from_child[0]);
-      execlp(python.c_str(), python.c_str(), script.c_str(), data.c_str(), counts.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(to_child[0]);
-    close(from_child[1]);
-    to_ = fdopen(to_child[1], "w");
-    from_ = fdopen(from_child[0], "r");
-    ready_ = read_line() == "ready";
-  }
-  ~NumpyProcess() {
-    if (to_) std::fclose(to_);
-    if (from_) std::fclose(from_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  NumpyProcess(const NumpyProcess&) = delete;
-  NumpyProcess& operator=(const NumpyProcess&) = delete;
-
-  bool ready() const { return ready_; }
+  using PeerProcess::PeerProcess;
 
   // Wall seconds of one count as numpy's process measured them (negative
   // when it failed); its CPU seconds are kept.
   double count_once() {
-    if (!ready_ || std::fputs("count\n", to_) < 0 || std::fflush(to_) != 0) return -1;
-    const std::string line = read_line();
+    const std::string line = ask("count");
+    if (line.empty()) return -1;
     char* end = nullptr;
     const double wall = std::strtod(line.c_str(), &end);
-    if (line.empty()) return -1;
     cpu_.push_back(std::strtod(end, nullptr));
     return wall;
   }
   const std::vector<double>& cpu() const { return cpu_; }
 
  private:
-  std::string read_line() {
-    std::string line;
-    for (int c; from_ && (c = std::fgetc(from_)) != EOF && c != '\n';) line += static_cast<char>(c);
-    return line;
-  }
-
-  pid_t pid_ = -1;
-  std::FILE* to_ = nullptr;
-  std::FILE* from_ = nullptr;
-  bool ready_ = false;
   std::vector<double> cpu_;
 };
 

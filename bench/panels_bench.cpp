@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/PeerProcess.hpp"
 #include "bench/RatioReporter.hpp"
 #include "ext/PanelExt.hpp"
 #include "platform/panels/Panels.hpp"
@@ -166,55 +167,15 @@ BENCHMARK(BM_FtxuiGridbox);
 #endif
 
 // The Python process that renders with Rich and reports its own times.
-class RichProcess {
+class RichProcess : public PeerProcess {
  public:
-  RichProcess(const std::string& python, const std::string& script, const std::string& texts,
-              const std::string& output) {
-    int to_child[2], from_child[2];
-    if (pipe(to_child) != 0 || pipe(from_child) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(to_child[0], STDIN_FILENO);
-      dup2(from_child[1], STDOUT_FILENO);
-      close(to_child[1]);
-      close(from_child[0]);
-      execlp(python.c_str(), python.c_str(), script.c_str(), texts.c_str(), output.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(to_child[0]);
-    close(from_child[1]);
-    to_ = fdopen(to_child[1], "w");
-    from_ = fdopen(from_child[0], "r");
-    ready_ = read_line() == "ready";
-  }
-  ~RichProcess() {
-    if (to_) std::fclose(to_);
-    if (from_) std::fclose(from_);
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-  }
-  RichProcess(const RichProcess&) = delete;
-  RichProcess& operator=(const RichProcess&) = delete;
-
-  bool ready() const { return ready_; }
+  using PeerProcess::PeerProcess;
 
   // Seconds one render took, as Rich's process measured it; negative when it failed.
   double render() {
-    if (!ready_ || std::fputs("render\n", to_) < 0 || std::fflush(to_) != 0) return -1;
-    const std::string line = read_line();
+    const std::string line = ask("render");
     return line.empty() ? -1 : std::strtod(line.c_str(), nullptr);
   }
-
- private:
-  std::string read_line() {
-    std::string line;
-    for (int c; from_ && (c = std::fgetc(from_)) != EOF && c != '\n';) line += static_cast<char>(c);
-    return line;
-  }
-
-  pid_t pid_ = -1;
-  std::FILE* to_ = nullptr;
-  std::FILE* from_ = nullptr;
-  bool ready_ = false;
 };
 
 RichProcess* rich = nullptr;
