@@ -122,8 +122,18 @@ std::vector<Tick> axis_ticks(const Axis& a, AxisFormat format, const TickOption&
   if (asked.kind == TickOption::Kind::limits || cells == 0) return {};
   if (!std::isfinite(a.min) || !std::isfinite(a.max) || !(a.min < a.max)) return {};
   if (a.scale == Scale::log10 && !(a.min > 0)) return {};
+  const auto labelled = [](const std::vector<Tick>& ticks) {
+    return std::count_if(ticks.begin(), ticks.end(), [](const Tick& t) { return !t.label.empty(); });
+  };
   if (format != AxisFormat::number)
-    if (auto t = time_ticks(a, format, asked, cells)) return *t;
+    if (auto t = time_ticks(a, format, asked, cells)) {
+      // One calendar step at most: the two limits tell more.
+      if (asked.kind != TickOption::Kind::automatic || labelled(*t) >= 2) return *t;
+      if (auto ends = detail::place_ticks(a, {a.min, a.max}, {format_time(a.min, format), format_time(a.max, format)},
+                                          cells, vertical, 1, true))
+        return *ends;
+      return *t;
+    }
   const std::size_t gap = 2;  // auto: two blank columns between x labels, a blank row between y labels
   if (asked.kind == TickOption::Kind::values) {
     const std::vector<double> values = within(a, asked.values);
@@ -138,8 +148,7 @@ std::vector<Tick> axis_ticks(const Axis& a, AxisFormat format, const TickOption&
                                                     : linear_ticks(a, asked, cells, vertical, unicode, gap);
   // A short axis with room for one round value at most: its two limits
   // tell more.
-  const auto labelled = std::count_if(ticks.begin(), ticks.end(), [](const Tick& t) { return !t.label.empty(); });
-  if (asked.kind == TickOption::Kind::automatic && labelled < 2) {
+  if (asked.kind == TickOption::Kind::automatic && labelled(ticks) < 2) {
     auto [low, high] = format_limits(a.min, a.max, unicode);
     if (auto ends = detail::place_ticks(a, {a.min, a.max}, {std::move(low), std::move(high)}, cells, vertical, 1, true))
       return *ends;

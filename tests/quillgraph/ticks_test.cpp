@@ -161,6 +161,14 @@ TEST(Ticks, TimeAxesAtCalendarSteps) {
   }
 }
 
+TEST(Ticks, ATimeAxisWithRoomForOneCalendarStepShowsItsLimits) {
+  // Four weeks in 40 columns: the weeks' labels do not fit, and one month tells little.
+  const double feb01 = 20485 * 86400.0;  // 2026-02-01
+  const Axis axis{feb01, feb01 + 27 * 86400.0, Scale::linear};
+  const auto ticks = axis_ticks(axis, AxisFormat::date, TickOption::automatic(), 40, false, false);
+  EXPECT_EQ(labels_of(ticks), (std::vector<std::string>{"2026-02-01", "2026-02-28"}));
+}
+
 TEST(Ticks, TimesBeyondTheCalendarGetNumberTicks) {
   const Axis axis{0, 1e13, Scale::linear};
   const auto ticks = axis_ticks(axis, AxisFormat::date, TickOption::automatic(), 60, false, false);
