@@ -178,9 +178,11 @@ void PtyTerminal::answer_loop() {
           replies += script_.reports.empty() ? script_.report
                                              : script_.reports[std::min(requests_, script_.reports.size()) - 1];
         if (script_.answers_sentinel) replies += script_.attributes;
+        // A chain of terminals answers twice at once: one write, so that a
+        // loaded machine cannot set the two apart.
+        if (script_.answers_sentinel && script_.attributes_twice) replies += script_.attributes;
         const auto when = script_.hold_first && requests_ == 1 ? std::chrono::steady_clock::time_point::max() : due;
         if (!replies.empty()) answers_.push_back({when, std::move(replies)});
-        if (script_.answers_sentinel && script_.attributes_twice) answers_.push_back({when, script_.attributes});
         pending_.erase(0, at + sentinel.size());
       }
       if (pending_.find(marker) != std::string::npos) pending_.clear();
