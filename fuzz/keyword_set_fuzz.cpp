@@ -141,15 +141,17 @@ Entries without(const Entries& a, const std::vector<std::string>& names) {
   return kept;
 }
 
-// Levenshtein distance over bytes, by the full table.
+// Edits over bytes (insert, delete, substitute, swap two neighbours), by the full table.
 std::size_t distance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> d((a.size() + 1) * (b.size() + 1));
   const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return d[i * (b.size() + 1) + j]; };
   for (std::size_t i = 0; i <= a.size(); ++i) at(i, 0) = i;
   for (std::size_t j = 0; j <= b.size(); ++j) at(0, j) = j;
   for (std::size_t i = 1; i <= a.size(); ++i)
-    for (std::size_t j = 1; j <= b.size(); ++j)
+    for (std::size_t j = 1; j <= b.size(); ++j) {
       at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (a[i - 1] != b[j - 1])});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+    }
   return at(a.size(), b.size());
 }
 

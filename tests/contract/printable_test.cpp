@@ -51,3 +51,16 @@ TEST(Printable, QuotedEscapesQuotesAndBackslashesToo) {
 
 }  // namespace
 }  // namespace quillgraph
+
+namespace {
+
+TEST(Clipped, CutsLongTextAtACharacterBoundaryAndMarksTheCut) {
+  EXPECT_EQ(quillgraph::clipped("short", 10), "short");
+  EXPECT_EQ(quillgraph::clipped("abcdefghij", 4), "abcd…");
+  // "é" is two bytes: a cut inside it moves back before it.
+  EXPECT_EQ(quillgraph::clipped("abcé", 4), "abc…");
+  EXPECT_EQ(quillgraph::clipped(std::string(5000, 'x')).size(), 200u + std::string("…").size());
+}
+
+}  // namespace
+
