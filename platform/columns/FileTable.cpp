@@ -277,7 +277,7 @@ void FileTable::scan(std::vector<std::size_t> fields) {
             s.stored.shrink_to_fit();
           }
           if (storing && store_turn[block.turn])
-            for (std::size_t c = 0; c < slots; ++c) s.stored[c].append(pieces[k].values[c]);
+            for (std::size_t c = 0; c < slots; ++c) s.stored[c].append(std::move(pieces[k].values[c]));
         }
       },
       [&] { return lines; });

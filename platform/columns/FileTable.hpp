@@ -71,7 +71,7 @@ class FileTable {
 
     std::size_t size() const noexcept { return size_; }
     double operator[](std::size_t row) const {
-      if (stored_) return row < size_ ? (*stored_)[row] : detail::load_value(*state_, slot_, row);
+      if (stored_) return row < size_ ? stored_->at(row, chunk_) : detail::load_value(*state_, slot_, row);
       const std::size_t at = row - window_->lo;
       return at < window_->count ? window_->values[slot_][at] : detail::load_value(*state_, slot_, row);
     }
@@ -87,6 +87,7 @@ class FileTable {
     const detail::Window* window_;
     const StoredColumn* stored_;  // the values kept by scan(), or none
     std::size_t slot_, size_;
+    mutable std::size_t chunk_ = 0;  // of stored_, where the last value read was
   };
   Column column(std::size_t slot) const;
 

@@ -13,7 +13,7 @@
 namespace columns::detail {
 
 struct KeptRows {
-  std::vector<std::vector<double>> values;  // by slot; none when not kept; reused piece after piece
+  std::vector<std::vector<double>> values;  // by slot; none when not kept
   std::vector<Span> spans;                  // by slot
   PieceResult result;
 
@@ -27,14 +27,10 @@ struct KeptRows {
   };
   Sink start(std::string_view text, std::size_t slots, bool keep) {
     spans.assign(slots, {});
-    values.resize(keep ? slots : 0);
-    // No more rows than lines: the memory is taken by this thread, and kept
-    // for the next piece (the columns copy the values out).
+    values.assign(keep ? slots : 0, {});
+    // No more rows than lines: the memory is taken once, by this thread.
     const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-    for (auto& v : values) {
-      v.clear();
-      v.reserve(lines);
-    }
+    for (auto& v : values) v.reserve(lines);
     return {this};
   }
 };

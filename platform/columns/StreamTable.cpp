@@ -59,7 +59,7 @@ void StreamTable::read(std::vector<std::size_t> fields) {
           skipped_ += r.skipped;
           beyond_range_ += r.beyond_range;
           for (std::size_t c = 0; c < slots; ++c) {
-            columns_[c].append(pieces[k].values[c]);
+            columns_[c].append(std::move(pieces[k].values[c]));
             spans_[c].merge(pieces[k].spans[c]);
           }
           for (std::size_t c = 0; c < r.zones.size(); ++c) spans_[c].zones.merge(r.zones[c]);
