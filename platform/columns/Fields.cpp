@@ -56,14 +56,21 @@ bool parse_number(std::string_view field, double& out) noexcept {
 bool parse_number(std::string_view field, const char*, double& out) noexcept { return parse_number(field, out); }
 
 bool parse_time_value(std::string_view field, double& out) noexcept {
+  int offset;
+  return parse_time_value(field, out, offset);
+}
+
+bool parse_time_value(std::string_view field, double& out, int& offset_minutes) noexcept {
   const std::string_view f = trimmed(field);
   if (f.empty()) {
     out = std::numeric_limits<double>::quiet_NaN();
+    offset_minutes = no_offset;
     return true;
   }
   const auto t = parse_time(f);
   if (!t) return false;
   out = t->seconds;
+  offset_minutes = t->offset_minutes;
   return true;
 }
 

@@ -92,11 +92,21 @@ bool parse_number(std::string_view field, const char* readable, double& out) noe
 
 // A date or date-time field as seconds since 1970; empty: NaN.
 bool parse_time_value(std::string_view field, double& out) noexcept;
+// The same, with the offset from UTC it was written with, in minutes east;
+// no_offset for an empty field.
+inline constexpr int no_offset = -100000;
+bool parse_time_value(std::string_view field, double& out, int& offset_minutes) noexcept;
 
 // A field of a column of `kind`, numbers with `point` as their decimal point.
 inline FieldValue read_value(std::string_view field, ColumnKind kind, char point, double& out) noexcept {
   if (kind == ColumnKind::number) return read_number(field, point, out);
   return parse_time_value(field, out) ? FieldValue::value : FieldValue::not_a_value;
+}
+// The same, with a time's offset from UTC (see parse_time_value); numbers leave it.
+inline FieldValue read_value(std::string_view field, ColumnKind kind, char point, double& out,
+                             int& offset_minutes) noexcept {
+  if (kind == ColumnKind::number) return read_number(field, point, out);
+  return parse_time_value(field, out, offset_minutes) ? FieldValue::value : FieldValue::not_a_value;
 }
 // The same with a decimal point; `readable` is no longer used.
 inline bool parse_value(std::string_view field, ColumnKind kind, const char* readable, double& out) noexcept {

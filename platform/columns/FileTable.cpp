@@ -270,6 +270,7 @@ void FileTable::scan(std::vector<std::size_t> fields) {
           s.skipped += r.skipped;
           s.beyond_range += r.beyond_range;
           for (std::size_t c = 0; c < slots; ++c) s.spans[c].merge(pieces[k].spans[c]);
+          for (std::size_t c = 0; c < r.zones.size(); ++c) s.spans[c].zones.merge(r.zones[c]);
           if (storing && s.rows * slots > s.options.kept_values) {  // read again as they are drawn
             storing = false;
             s.stored.clear();

@@ -28,12 +28,12 @@ constexpr bool ends_field(char c) noexcept {
   else return c == separator_char(S) || c == '\n' || c == '\r';
 }
 
-// The values of the chosen fields of the line at p into `row` (by slot);
-// returns where the next line starts, or nullptr when the full reader must
-// read this line.
+// The values of the chosen fields of the line at p into `row` and the
+// offsets of times into `offsets` (by slot); returns where the next line
+// starts, or nullptr when the full reader must read this line.
 template <Separator S>
 [[gnu::flatten]] inline const char* sweep_line(const char* p, const char* end, const Selection& sel, Decimal decimal,
-                                              double* row) noexcept {
+                                              double* row, int* offsets) noexcept {
   const std::size_t fields = sel.slot_of.size();
   {  // a data line: neither blank nor a comment
     const char* q = p;
@@ -70,8 +70,8 @@ template <Separator S>
         r = start;
         for (; r != end && !ends_field<S>(*r); ++r)
           if (quotes_fields(S) && *r == '"') return nullptr;
-        if (read_value(std::string_view(start, static_cast<std::size_t>(r - start)), kind, decimal.point, value) !=
-            FieldValue::value)
+        if (read_value(std::string_view(start, static_cast<std::size_t>(r - start)), kind, decimal.point, value,
+                       offsets[slot]) != FieldValue::value)
           return nullptr;
       }
       q = r;

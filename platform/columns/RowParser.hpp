@@ -17,6 +17,7 @@
 #include "platform/columns/ReadError.hpp"
 #include "platform/columns/Selection.hpp"
 #include "platform/columns/Span.hpp"
+#include "platform/columns/ZoneOffsets.hpp"
 
 namespace columns {
 
@@ -33,6 +34,7 @@ struct PieceResult {
   // With skip_bad, fields beyond a double's range are gaps: how many, and the first.
   std::size_t beyond_range = 0;
   std::optional<Problem> first_beyond_range;
+  std::vector<ZoneOffsets> zones;  // by slot, of the rows taken; empty when no slot holds times
 };
 
 namespace detail {
@@ -44,13 +46,18 @@ class PieceReader {
  public:
   PieceReader(std::string_view text, const Layout& layout, const Selection& sel, bool skip_bad, Sink& sink)
       : p_(text.data()), end_(text.data() + text.size()), layout_(layout), sel_(sel),
-        decimal_{layout.decimal_point()}, skip_bad_(skip_bad), sink_(sink), row_(sel.slots()) {}
+        decimal_{layout.decimal_point()}, skip_bad_(skip_bad), sink_(sink), row_(sel.slots()),
+        offsets_(sel.slots(), no_offset) {
+    for (std::size_t s = 0; s < sel.kinds.size(); ++s)
+      if (sel.kinds[s] != ColumnKind::number) time_slots_.push_back(s);
+    if (!time_slots_.empty()) r_.zones.resize(sel.slots());
+  }
 
   bool done() const noexcept { return p_ == end_; }
 
   // Reads the next line: in one sweep when it is plain, else in full.
   [[gnu::always_inline]] void step() {
-    if (const char* next = sweep_line<S>(p_, end_, sel_, decimal_, row_.data())) {
+    if (const char* next = sweep_line<S>(p_, end_, sel_, decimal_, row_.data(), offsets_.data())) {
       p_ = next;
       ++r_.lines;
       emit();
@@ -63,7 +70,12 @@ class PieceReader {
 
  private:
   void emit() {
-    for (const auto& [to, from] : sel_.copies) row_[to] = row_[from];
+    for (const auto& [to, from] : sel_.copies) {
+      row_[to] = row_[from];
+      offsets_[to] = offsets_[from];
+    }
+    for (std::size_t s : time_slots_)
+      if (offsets_[s] != no_offset) r_.zones[s].add(offsets_[s]);
     ++r_.rows;
     sink_(static_cast<const double*>(row_.data()));
   }
@@ -100,7 +112,8 @@ class PieceReader {
         const int s = sel.slot_of[i];
         if (s < 0) return true;
         double& v = row[static_cast<std::size_t>(s)];
-        const FieldValue got = read_value(f, sel.kinds[static_cast<std::size_t>(s)], decimal_.point, v);
+        const FieldValue got =
+            read_value(f, sel.kinds[static_cast<std::size_t>(s)], decimal_.point, v, offsets_[static_cast<std::size_t>(s)]);
         if (got == FieldValue::not_a_value && bad == std::string_view::npos) {
           bad = i;
           bad_text = f;
@@ -151,6 +164,8 @@ class PieceReader {
   bool skip_bad_;
   Sink& sink_;
   std::vector<double> row_;
+  std::vector<int> offsets_;             // by slot, of the times of the line
+  std::vector<std::size_t> time_slots_;  // the slots that hold times
   PieceResult r_;
 };
 

@@ -62,6 +62,7 @@ void StreamTable::read(std::vector<std::size_t> fields) {
             columns_[c].append(std::move(pieces[k].values[c]));
             spans_[c].merge(pieces[k].spans[c]);
           }
+          for (std::size_t c = 0; c < r.zones.size(); ++c) spans_[c].zones.merge(r.zones[c]);
         }
       },
       [&] { return lines; });

@@ -66,8 +66,8 @@ std::optional<TimeValue> parse_time(std::string_view t) noexcept {
     if (!digits(t, p, 2, om) || om > 59) return std::nullopt;
   }
   if (p != t.size()) return std::nullopt;
-  const double offset = oh * 3600.0 + om * 60.0;
-  return TimeValue{east ? seconds - offset : seconds + offset, true};
+  const int minutes = (east ? 1 : -1) * (oh * 60 + om);
+  return TimeValue{seconds - minutes * 60.0, true, minutes};
 }
 
 bool written_as_date(std::string_view t) noexcept {

@@ -24,6 +24,7 @@
 #include "tools/quill-plot/ColumnChoice.hpp"
 #include "tools/quill-plot/HeaderUnits.hpp"
 #include "tools/quill-plot/PlotKeywords.hpp"
+#include "tools/quill-plot/TimeAxisZone.hpp"
 
 namespace quillplot {
 
@@ -161,6 +162,7 @@ struct DataSet {
   std::vector<units::Conversion> x;  // one per source
   Span x_span;
   std::optional<columns::ColumnKind> x_kind;
+  double x_shift = 0;  // seconds added to times for display: their one offset from UTC
   std::string x_name;                      // the first x column's name, without its unit
   std::optional<units::Unit> x_unit, y_unit;
   std::string single_y_name;               // the y column's name when there is one y column
@@ -245,6 +247,14 @@ DataSet load(const Request& r, std::ostream& notes, bool shared_y) {
     throw columns::ReadError(where, 0, columns::ReadError::Kind::empty, "no data to plot");
   }
   if (d.series.size() == 1) d.single_y_name = y_columns[0].named.unit ? y_columns[0].named.name : "";
+  if (d.x_kind && *d.x_kind != columns::ColumnKind::number) {
+    columns::ZoneOffsets zones;
+    for (const Source& s : d.sources)
+      if (s.has_x) with_table(s.table, [&](const auto& t) { zones.merge(t.span(0).zones); });
+    d.x_shift = zone_shift(zones);
+    d.x_name = zoned_name(d.x_name, zones);
+    for (double* v : {&d.x_span.min, &d.x_span.max, &d.x_span.min_positive, &d.x_span.max_positive}) *v += d.x_shift;
+  }
   return d;
 }
 
@@ -264,6 +274,10 @@ quillgraph::Plot<quillgraph::Canvas> draw(const DataSet& d, const Request& r, co
   for (std::size_t i : chosen) y_span.merge(d.series[i].span);
   const bool xlog = r.xscale == "log10", ylog = r.yscale == "log10";
   Request limited = r;
+  if (limited.xlim) {  // instants, shown as the data are
+    limited.xlim->first += d.x_shift;
+    limited.xlim->second += d.x_shift;
+  }
   fill_open_ends(limited.xlim, d.x_span, xlog, "--xlim");
   fill_open_ends(limited.ylim, y_span, ylog, "--ylim");
   KeywordSet plot_kw = plot_keywords(limited);
@@ -291,7 +305,9 @@ quillgraph::Plot<quillgraph::Canvas> draw(const DataSet& d, const Request& r, co
           else
             quillgraph::lineplot(plot, xs, ys, series_kw);
         };
-        if (s.has_x)
+        if (s.has_x && d.x_shift != 0)
+          line(t.column(0) | std::views::transform([shift = d.x_shift](double v) { return v + shift; }));
+        else if (s.has_x)
           converted_column(t.column(0), d.x[source_index], line);
         else
           line(std::views::iota(std::int64_t{1}, static_cast<std::int64_t>(t.rows()) + 1));

@@ -1,6 +1,7 @@
 #include "tools/quill-plot/LiveSeries.hpp"
 
 #include <limits>
+#include <ranges>
 #include <utility>
 
 #include "platform/columns/Fields.hpp"
@@ -8,6 +9,7 @@
 #include "tools/quill-plot/AxisEnds.hpp"
 #include "tools/quill-plot/HeaderUnits.hpp"
 #include "tools/quill-plot/PlotKeywords.hpp"
+#include "tools/quill-plot/TimeAxisZone.hpp"
 
 namespace quillplot {
 
@@ -134,12 +136,16 @@ bool LiveSeries::add_row(std::string_view line) {
   std::size_t bad = std::string_view::npos;
   bool beyond = false;  // the bad field is a number beyond a double's range
   std::string bad_text;
+  int x_offset = columns::no_offset;
   const std::size_t n = columns::for_each_field(line, layout_->separator, [&](std::size_t i, std::string_view field) {
     for (std::size_t slot = 0; slot < wanted.size(); ++slot) {
       if (wanted[slot] != i) continue;
       double v = 0;
       const std::string text = field.find('"') == std::string_view::npos ? std::string(field) : columns::unquoted(field);
-      const columns::FieldValue read = columns::read_value(text, layout_->kinds[i], layout_->decimal_point(), v);
+      int offset = columns::no_offset;
+      const columns::FieldValue read =
+          columns::read_value(text, layout_->kinds[i], layout_->decimal_point(), v, offset);
+      if (slot == 0 && choice_.x) x_offset = offset;
       if (bad == std::string_view::npos && read != columns::FieldValue::value) {
         bad = i;
         bad_text = text.substr(0, 200);
@@ -171,6 +177,7 @@ bool LiveSeries::add_row(std::string_view line) {
   }
   const std::size_t window = static_cast<std::size_t>(r_.window);
   const bool has_x = choice_.x.has_value();
+  if (x_offset != columns::no_offset) x_zones_.add(x_offset);
   xs_.push_back(has_x ? row_[0] : next_index_);
   next_index_ += 1;
   for (std::size_t k = 0; k < ys_.size(); ++k) ys_[k].push_back(row_[k + (has_x ? 1 : 0)]);
@@ -185,25 +192,37 @@ quillgraph::Plot<quillgraph::Canvas> LiveSeries::plot() const {
   using quillgraph::KeywordSet;
   if (!has_points()) throw ReadError(source_, 0, ReadError::Kind::empty, "no data to plot");
   Span x_span, y_span;
-  for (double x : xs_) x_span.add(x);
+  const double shift = zone_shift(x_zones_);  // times shown in their one offset
+  for (double x : xs_) x_span.add(x + shift);
   for (const auto& y : ys_)
     for (double v : y) y_span.add(v);
   const bool xlog = r_.xscale == "log10", ylog = r_.yscale == "log10";
   Request limited = r_;
+  if (limited.xlim) {
+    limited.xlim->first += shift;
+    limited.xlim->second += shift;
+  }
   fill_open_ends(limited.xlim, x_span, xlog, "--xlim");
   fill_open_ends(limited.ylim, y_span, ylog, "--ylim");
   KeywordSet kw = plot_keywords(limited);
   const columns::ColumnKind x_kind = choice_.x ? layout_->kinds[*choice_.x] : columns::ColumnKind::number;
   if (r_.xformat.empty() && x_kind != columns::ColumnKind::number)
     kw = merge(kw, KeywordSet{{"xformat", quillgraph::Symbol(x_kind == columns::ColumnKind::date ? "date" : "datetime")}});
-  kw = merge(kw, unit_label_keywords(r_, x_name_, x_unit_, y_unit_, y_name_));
+  kw = merge(kw, unit_label_keywords(r_, x_kind == columns::ColumnKind::number ? x_name_ : zoned_name(x_name_, x_zones_),
+                                     x_unit_, y_unit_, y_name_));
   quillgraph::Plot plot(ends(x_span, xlog), ends(y_span, ylog), quillgraph::nothing, canvas_kind(r_), kw);
   for (std::size_t k = 0; k < ys_.size(); ++k) {
     const KeywordSet series_kw = names_[k].empty() ? KeywordSet{} : KeywordSet{{"name", names_[k]}};
-    if (r_.scatter)
-      quillgraph::scatterplot(plot, xs_, ys_[k], series_kw);
+    const auto draw = [&](const auto& xs) {
+      if (r_.scatter)
+        quillgraph::scatterplot(plot, xs, ys_[k], series_kw);
+      else
+        quillgraph::lineplot(plot, xs, ys_[k], series_kw);
+    };
+    if (shift != 0)
+      draw(xs_ | std::views::transform([shift](double x) { return x + shift; }));
     else
-      quillgraph::lineplot(plot, xs_, ys_[k], series_kw);
+      draw(xs_);
   }
   return plot;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/columns/Layout.hpp"
+#include "platform/columns/ZoneOffsets.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "platform/units/Unit.hpp"
 #include "tools/quill-plot/ColumnChoice.hpp"
@@ -58,7 +59,8 @@ class LiveSeries {
   std::optional<units::Unit> x_unit_, y_unit_;
   std::string x_name_, y_name_;
   std::vector<std::string> names_;  // of the y series
-  std::deque<double> xs_;
+  std::deque<double> xs_;              // times in UTC
+  columns::ZoneOffsets x_zones_;      // of the times taken
   std::vector<std::deque<double>> ys_;
   std::vector<double> row_;
   double next_index_ = 1;  // x without an x column: 1, 2, 3, ...
