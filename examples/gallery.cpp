@@ -250,7 +250,7 @@ void data_with_units() {
             << "\n";
 }
 
-// Histograms, bar plots, box plots and stairs.
+// Histograms, bar plots, box plots and stairs, alone and in a grid.
 void plot_kinds() {
   section("Histograms, bars, boxes and stairs");
   std::vector<double> noise;
@@ -264,9 +264,20 @@ void plot_kinds() {
   std::cout << boxplot(std::vector<std::string>{"noise", "with a stray"}, std::vector<std::vector<double>>{noise, wide},
                        {{"title", "Quartiles"}})
             << "\n\n";
-  std::cout << stairs(std::vector<double>{0, 1, 2, 3, 4, 5}, std::vector<double>{2, 5, 3, 3, 6, 1},
-                      {{"title", "Queue length"}, {"height", 6}})
-            << "\n";
+  const std::vector<double> hours{0, 1, 2, 3, 4, 5}, queue{2, 5, 3, 3, 6, 1};
+  std::cout << stairs(hours, queue, {{"title", "Queue length"}, {"height", 6}}) << "\n\n";
+
+  // The kinds mix with a line plot in a grid that takes the terminal's width.
+  std::vector<double> t, first;
+  for (int i = 0; i < 60; ++i) {
+    t.push_back(i);
+    first.push_back(noise[static_cast<std::size_t>(i)]);
+  }
+  auto line = lineplot(t, first, {{"title", "The first 60 samples"}, {"height", 6}});
+  auto boxes = boxplot(std::vector<std::string>{"all", "first 60"}, std::vector<std::vector<double>>{noise, first},
+                       {{"title", "Their quartiles"}});
+  auto steps = stairs(hours, queue, {{"title", "Queue length"}, {"height", 6}});
+  std::cout << gridplot(line, boxes, steps, {{"width", "auto"_sym}}) << "\n";
 }
 
 }  // namespace

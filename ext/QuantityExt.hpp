@@ -235,7 +235,10 @@ auto plain_values(const V& values) {
 template <class V>
 auto take_plain_values(V& numbers) {
   if constexpr (std::is_same_v<V, Numbers<double>>) {
-    for (double& v : numbers) v = quillgraph::unitless(v);
+    // unitless of a double is the double itself: the pass only records the
+    // calls, so it is made only while a call log is installed.
+    if (call_log_active())
+      for (const double v : numbers) static_cast<void>(quillgraph::unitless(v));
     return Numbers<double>(std::move(numbers));
   } else {
     auto plain = plain_values(numbers);
@@ -258,15 +261,15 @@ Value axis_unit(const V& values) {
 inline const units::Unit* unit_held(const Value& v) { return v.get_if<units::Unit>(); }
 
 // Each element as a plain number in the axis unit `to`: plain reals as they
-// are, quantities converted; one of another dimension is refused.
+// are, quantities converted; one of another dimension is refused, naming the
+// `elements` and `whose` unit `to` is.
 template <class V>
-Numbers<double> values_in(const V& values, const units::Unit& to, std::string_view operation, bool x_axis) {
+Numbers<double> values_in(const V& values, const units::Unit& to, std::string_view operation,
+                          std::string_view elements, std::string_view whose) {
   std::size_t index = 0;
   const auto in_unit = [&](double number, const units::Unit& unit, std::size_t at) {
     if (unit == to) return number;
-    if (!units::convertible(unit, to))
-      other_dimension(operation, x_axis ? "the series' x" : "the series' y", at, unit, to,
-                      x_axis ? "the plot's x axis" : "the plot's y axis");
+    if (!units::convertible(unit, to)) other_dimension(operation, elements, at, unit, to, whose);
     return units::conversion(unit, to).apply(number);
   };
   return collect(values, [&](const auto& e) -> double {
@@ -309,10 +312,11 @@ Plot<C>& add_to_plot(const Draw& draw, std::string_view operation, Plot<C>& plot
   const units::Unit* y_unit = unit_held(plot.y_unit());
   if (!x_unit && !y_unit) return forward_call(draw, kw, plot, plain_values(x), plain_values(y));
   const auto draw_with = [&](const auto& xs) -> Plot<C>& {
-    if (y_unit) return forward_call(draw, kw, plot, xs, values_in(y, *y_unit, operation, false));
+    if (y_unit)
+      return forward_call(draw, kw, plot, xs, values_in(y, *y_unit, operation, "the series' y", "the plot's y axis"));
     return forward_call(draw, kw, plot, xs, plain_values(y));
   };
-  if (x_unit) return draw_with(values_in(x, *x_unit, operation, true));
+  if (x_unit) return draw_with(values_in(x, *x_unit, operation, "the series' x", "the plot's x axis"));
   return draw_with(plain_values(x));
 }
 
@@ -376,10 +380,14 @@ Plot<Canvas> new_kind_plot(const Draw& draw, const L* labels, const V& values, c
     options = merge(options, {{"xlabel", unit_label(o.xlabel, unit)}, {"ylabel", o.ylabel}});
   else
     options = merge(options, {{"xlabel", o.xlabel}, {"ylabel", unit_label(o.ylabel, unit)}});
-  if constexpr (std::is_same_v<L, void>)
+  if constexpr (std::is_same_v<L, void>) {
     return draw(plain, options);
-  else
-    return draw(*labels, plain, options);
+  } else {
+    // Bars lie along x: the plot keeps that unit for the bars added later.
+    Plot<Canvas> plot = draw(*labels, plain, options);
+    plot.set_axis_units(axis_unit(values), Value());
+    return plot;
+  }
 }
 inline bool vertical_option(const KeywordSet& kw) {
   const Value* v = kw.find("vertical");
@@ -410,6 +418,20 @@ Plot<Canvas> barplot(const L& labels, const V& values) {
 template <text_vector L, units::real_or_real_quantity_vector V>
 Plot<Canvas> barplot(const L& labels, const V& values, const KeywordSet& kw) {
   return QuantityExt::detail::new_kind_plot(QuantityExt::detail::host_barplot, &labels, values, kw, true);
+}
+
+// Bars of quantities added to a bar plot: converted to the unit the plot
+// keeps for its x axis (a bar plot of quantities made above), plain numbers
+// as they are; a quantity of another dimension is a units::DimensionError,
+// and nothing is added. On a plot without a unit the numbers go in their own
+// units. No label changes.
+template <text_vector L, units::quantity_vector V>
+Plot<Canvas>& barplot(Plot<Canvas>& plot, const L& labels, const V& values, const KeywordSet& kw = {}) {
+  namespace d = QuantityExt::detail;
+  if (const units::Unit* unit = d::unit_held(plot.x_unit()))
+    return forward_call(d::host_barplot, kw, plot, labels,
+                        d::values_in(values, *unit, "barplot!", "the bars'", "the plot's x axis"));
+  return forward_call(d::host_barplot, kw, plot, labels, d::plain_values(values));
 }
 
 }  // namespace quillgraph

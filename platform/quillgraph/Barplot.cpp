@@ -80,6 +80,7 @@ void add_bars(Plot<Canvas>& plot, std::vector<std::string> labels, std::vector<d
   next.margin.set(plot.margin.get());
   next.compact.set(plot.compact.get());
   next.compact_labels.set(plot.compact_labels.get());
+  next.set_axis_units(plot.x_unit(), plot.y_unit());
   plot = std::move(next);
 }
 

@@ -11,9 +11,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/units/Dimension.hpp"
 
@@ -60,7 +62,14 @@ class Unit {
   friend Unit operator*(const Unit& a, const Unit& b);
   friend Unit operator/(const Unit& a, const Unit& b);
   friend Unit pow(const Unit& u, int power);
-  friend bool operator==(const Unit&, const Unit&) = default;
+  // The same factors and magnitude: the same 16 bytes, compared as two words
+  // (the member-wise default becomes a call to memcmp, which dominates loops
+  // that check each element's unit).
+  friend constexpr bool operator==(const Unit& a, const Unit& b) noexcept {
+    using Words = std::array<std::uint64_t, 2>;
+    const auto wa = std::bit_cast<Words>(a), wb = std::bit_cast<Words>(b);
+    return wa[0] == wb[0] && wa[1] == wb[1];
+  }
 
  private:
   // Sorted by (symbol, prefix), every used slot with a nonzero power, unused slots zero.
@@ -68,6 +77,8 @@ class Unit {
   // Exponents of 2, 3, 5 and 7 in the magnitude.
   std::array<std::int8_t, 4> primes_{};
 };
+static_assert(sizeof(Unit) == 16 && std::has_unique_object_representations_v<Unit>,
+              "Unit equality compares its bytes: it must have no padding");
 
 // Whether quantities in `a` can be converted to `b`.
 inline bool convertible(const Unit& a, const Unit& b) noexcept { return a.dimension() == b.dimension(); }
