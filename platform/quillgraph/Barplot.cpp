@@ -4,6 +4,7 @@
 
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/BarDrawing.hpp"
+#include "platform/quillgraph/Redrawn.hpp"
 #include "platform/quillgraph/Bins.hpp"
 #include "platform/quillgraph/NewPlot.hpp"
 #include "platform/quillgraph/NumberFormat.hpp"
@@ -38,6 +39,12 @@ Plot<Canvas> draw_source(const std::shared_ptr<const BarSource>& source) {
   draw_bars(plot, canvas, source->values, texts, source->colors);
   if (n == 0) plot.add_note("no bars");
   plot.set_bar_source(source);
+  // In a grid column, the bars are drawn again to fit it.
+  plot.set_width_redraw(redraw_with([source](const OutputColumns& columns) {
+    auto fitted = std::make_shared<BarSource>(*source);
+    fitted->config.fit = columns;
+    return draw_source(fitted);
+  }));
   return plot;
 }
 
@@ -75,13 +82,7 @@ void add_bars(Plot<Canvas>& plot, std::vector<std::string> labels, std::vector<d
   source->labels.insert(source->labels.end(), labels.begin(), labels.end());
   source->values.insert(source->values.end(), values.begin(), values.end());
   ++source->groups;
-  Plot<Canvas> next = draw_source(source);
-  next.padding.set(plot.padding.get());
-  next.margin.set(plot.margin.get());
-  next.compact.set(plot.compact.get());
-  next.compact_labels.set(plot.compact_labels.get());
-  next.set_axis_units(plot.x_unit(), plot.y_unit());
-  plot = std::move(next);
+  replace_plot(plot, draw_source(source));
 }
 
 }  // namespace quillgraph::detail

@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -100,6 +101,12 @@ enum class SeriesKind { line, scatter };
 namespace detail {
 struct BarSource;  // what a bar plot was made from (Barplot.hpp)
 }
+template <std::derived_from<Graphics> G>
+class Plot;
+struct OutputColumns;
+// How a plot whose drawing depends on its width (bars with their values
+// written at their ends) is drawn again to fit other columns.
+using WidthRedraw = std::function<void(Plot<Canvas>& plot, const OutputColumns& columns)>;
 
 class PlotFrame {
  public:
@@ -135,6 +142,9 @@ class PlotFrame {
   // The bars of a bar plot, kept so that more can be added; null otherwise.
   const std::shared_ptr<const detail::BarSource>& bar_source() const noexcept { return bar_source_; }
   void set_bar_source(std::shared_ptr<const detail::BarSource> source) { bar_source_ = std::move(source); }
+  // For plots that are drawn again, not resampled, to fit other columns; null otherwise.
+  const std::shared_ptr<const WidthRedraw>& width_redraw() const noexcept { return width_redraw_; }
+  void set_width_redraw(std::shared_ptr<const WidthRedraw> redraw) { width_redraw_ = std::move(redraw); }
 
   // The y limits for this extent, unless the plot was given its own: for a
   // plot whose y values are known only once it is made (function plots).
@@ -194,6 +204,7 @@ class PlotFrame {
   std::vector<LegendEntry> legend_;
   std::vector<std::string> row_labels_, notes_;
   std::shared_ptr<const detail::BarSource> bar_source_;
+  std::shared_ptr<const WidthRedraw> width_redraw_;
   std::optional<std::size_t> fit_columns_;
   Value x_unit_, y_unit_;
   std::size_t min_gutter_ = 0;

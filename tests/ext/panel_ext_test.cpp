@@ -541,6 +541,23 @@ TEST(Gridplot, HeatmapsBesideOtherPlots) {
   EXPECT_NE(panel(heat).str().find("heat"), std::string::npos);
 }
 
+TEST(Gridplot, BarsFittedIntoAGridColumnAreDrawnAgainWithTheirValuesWhole) {
+  std::vector<double> x;
+  for (int i = 0; i < 200; ++i) x.push_back(std::sin(i * 0.37) + std::cos(i * 0.11));
+  auto hist = histogram(x, {{"title", "hist"}, {"width", 60}});
+  auto bars = barplot(std::vector<std::string>{"Mercury", "Venus", "Earth"}, std::vector<double>{167, 464, -65},
+                      {{"title", "bars"}, {"width", 60}, {"padding", 2}});
+  const std::string text = gridplot(hist, bars, {{"width", 80}}).str();
+  for (const std::string value : {" 167 ", " 464 ", " -65 "}) EXPECT_NE(text.find(value), std::string::npos) << value;
+  const std::size_t widest = [&] {
+    std::size_t w = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) w = std::max(w, panels::display_width(line));
+    return w;
+  }();
+  EXPECT_LE(widest, 80u);
+}
+
 TEST(Gridplot, OptionsThatGridRefusesFailThereAfterThePlotsWereChanged) {
   auto a = loose_plot("alpha");
   EXPECT_THROW(gridplot(a, KeywordSet{{"layout", "square"}}), TypeError);
