@@ -62,12 +62,14 @@ most_draws = int(rate * (done - start)) + 2  # the first, one a period, and the 
 period = 1 / rate
 print(f"quill-plot --follow: {sent} lines in {elapsed:.2f} s ({sent / elapsed:.0f} a second), quill-plot on 1 core")
 ok = True
-line = f"  drawings: {draws} (goal: at most {most_draws}, one a period at --rate {rate})"
+line = (f"drawings / one a period at --rate {rate} ({draws} of at most {most_draws}): "
+        f"{draws / most_draws:.2f}x (goal <= 1x)")
 if draws > most_draws or draws < 2:
     line += "  MISSED"
     ok = False
 print(line)
-line = f"  the last drawing {lag * 1000:.0f} ms after the input ended (goal: at most {period * 1000:.0f} ms)"
+line = (f"the last drawing after the input ended / one period ({lag * 1000:.0f} of {period * 1000:.0f} ms): "
+        f"{lag / period:.2f}x (goal <= 1x)")
 if lag > period:
     line += "  MISSED"
     ok = False

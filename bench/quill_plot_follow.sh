@@ -3,7 +3,8 @@
 # seconds, drawing on a pseudo-terminal of 80 x 24, quill-plot pinned to one
 # core and the feeder to another. Goals: it keeps up (once the input ends,
 # the last drawing comes within one --rate period), and it redraws at most
-# once a period (at most rate x seconds + 1 drawings).
+# once a period (at most rate x seconds + 2 drawings: the first, one a
+# period, and the last at the end of the input).
 # usage: bench/quill_plot_follow.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 dir=${1:?usage: bench/quill_plot_follow.sh BUILD_DIR [SECONDS]}
