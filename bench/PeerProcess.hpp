@@ -1,6 +1,7 @@
 // A peer's process (a Python script) spoken to a line at a time: it is
 // started with its two file arguments, says "ready" once set up, and answers
-// each command with a line of its own measurements.
+// each command with a line of its own measurements; and the flags that say
+// where the peer is.
 #pragma once
 
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class PeerProcess {
  public:
@@ -57,3 +59,19 @@ class PeerProcess {
   std::FILE* from_ = nullptr;
   bool ready_ = false;
 };
+
+// The value of a flag NAME=VALUE, taken out of argv so that Google
+// Benchmark does not see it; empty when it is not there.
+inline std::string take_flag(int& argc, char** argv, std::string_view name) {
+  std::string value;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')
+      value = std::string(arg.substr(name.size() + 1));
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return value;
+}

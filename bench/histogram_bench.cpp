@@ -98,20 +98,6 @@ void BM_NumpyHistogram(benchmark::State& state) {
   }
 }
 
-std::string take_flag(int& argc, char** argv, std::string_view name) {
-  std::string value;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')
-      value = std::string(arg.substr(name.size() + 1));
-    else
-      argv[kept++] = argv[i];
-  }
-  argc = kept;
-  return value;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -213,20 +213,6 @@ bool same_widths(const std::string& peer, const std::string& a, const std::strin
   return true;
 }
 
-std::string take_flag(int& argc, char** argv, std::string_view name) {
-  std::string value;
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=')
-      value = std::string(arg.substr(name.size() + 1));
-    else
-      argv[kept++] = argv[i];
-  }
-  argc = kept;
-  return value;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

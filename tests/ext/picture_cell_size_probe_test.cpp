@@ -12,6 +12,7 @@
 
 #include "ext/PictureExt.hpp"
 #include "tests/support/PtyTerminal.hpp"
+#include "tests/support/ShortReplyWait.hpp"
 
 using namespace std::chrono_literals;
 using quillgraph::TerminalSpecs;
@@ -26,13 +27,9 @@ struct Image {
 };
 const Image large{{480, 640}}, small{{8, 8}};
 
-class TerminalSpecsProbe : public testing::Test {
+class TerminalSpecsProbe : public quilltest::ShortReplyWait {
  protected:
-  TerminalSpecsProbe() { imageterm::sixel::TerminalTools::set_reply_timeout(200ms); }
-  ~TerminalSpecsProbe() override {
-    imageterm::sixel::TerminalTools::set_reply_timeout(500ms);
-    imageterm::set_sixel_policy(imageterm::SixelPolicy::automatic);
-  }
+  ~TerminalSpecsProbe() override { imageterm::set_sixel_policy(imageterm::SixelPolicy::automatic); }
 
   // The probe with descriptor 1 on `terminal`, as a program would run it.
   template <class Img>

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/PtyTerminal.hpp"
+#include "tests/support/ShortReplyWait.hpp"
 
 using imageterm::sixel::TerminalTools;
 using namespace std::chrono_literals;
@@ -29,12 +30,7 @@ constexpr std::string_view query = "\x1b[16t";
 constexpr std::string_view report = "\x1b[6;20;10t";
 constexpr std::string_view attributes = "\x1b[?62;4c";
 
-// A short wait keeps the silent cases quick; a hang would still show.
-class TerminalQuery : public testing::Test {
- protected:
-  TerminalQuery() { TerminalTools::set_reply_timeout(200ms); }
-  ~TerminalQuery() override { TerminalTools::set_reply_timeout(500ms); }
-};
+class TerminalQuery : public quilltest::ShortReplyWait {};
 
 TEST_F(TerminalQuery, ReadsTheAnswerUpToTheSentinelReply) {
   struct Case {

@@ -8,6 +8,7 @@
 
 #include "platform/imageterm/TerminalTools.hpp"
 #include "tests/support/PtyTerminal.hpp"
+#include "tests/support/ShortReplyWait.hpp"
 
 using imageterm::sixel::TerminalTools;
 using namespace std::chrono_literals;
@@ -17,11 +18,7 @@ namespace {
 
 constexpr std::string_view query = "\x1b[16t";
 
-class Typeahead : public testing::Test {
- protected:
-  Typeahead() { TerminalTools::set_reply_timeout(200ms); }
-  ~Typeahead() override { TerminalTools::set_reply_timeout(500ms); }
-};
+class Typeahead : public quilltest::ShortReplyWait {};
 
 TEST_F(Typeahead, KeysTypedBeforeTheQueryAreLeftAndNothingIsAsked) {
   for (const std::string keys : {"ls -l\n", "\x1b[A\n", "y\n", "\x1b[6;20;10t\x1b[?62;4c\n"}) {

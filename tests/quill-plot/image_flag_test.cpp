@@ -12,23 +12,15 @@
 #include "platform/quillgraph/Text.hpp"
 #include "tests/quill-plot/PtyRun.hpp"
 #include "tests/quill-plot/Run.hpp"
+#include "tests/quill-plot/WidestLine.hpp"
 
 namespace {
 
 using testing_support::PtyRun;
 using testing_support::run;
+using testing_support::widest_line;
 
 const std::string exe = QUILL_PLOT;
-
-std::size_t widest_line(const std::string& text) {
-  std::istringstream lines(text);
-  std::size_t widest = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    widest = std::max(widest, quillgraph::display_width(line));
-  }
-  return widest;
-}
 
 class QuillPlotImage : public ::testing::Test {
  protected:

@@ -15,11 +15,13 @@
 #include "tests/columns/TempFile.hpp"
 #include "tests/quill-plot/PtyRun.hpp"
 #include "tests/quill-plot/Run.hpp"
+#include "tests/quill-plot/WidestLine.hpp"
 
 namespace {
 
 using testing_support::PtyRun;
 using testing_support::run;
+using testing_support::widest_line;
 using testing_support::TempFile;
 
 const std::string exe = QUILL_PLOT;
@@ -30,16 +32,6 @@ std::string waves(int rows) {
     s += std::to_string(i) + "," + std::to_string(std::sin(i / 5.0)) + "," + std::to_string(std::cos(i / 5.0)) + "," +
          std::to_string(i * i) + "," + std::to_string(2 * i) + "\n";
   return s;
-}
-
-std::size_t widest_line(const std::string& text) {
-  std::istringstream lines(text);
-  std::size_t widest = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    widest = std::max(widest, quillgraph::display_width(line));
-  }
-  return widest;
 }
 
 TEST(QuillPlotGrid, OnePanelAColumnFitting80ColumnsWhenPiped) {
