@@ -10,12 +10,18 @@ namespace quillgraph {
 
 namespace {
 constexpr double day = 86400;
-constexpr double calendar_limit = 1e14;  // seconds: about three million years
+// The seconds a calendar date can name: years -32767 to 32767.
+constexpr double first_second =
+    day * static_cast<double>(std::chrono::sys_days{std::chrono::year::min() / 1 / 1}.time_since_epoch().count());
+constexpr double last_second =
+    day * static_cast<double>(std::chrono::sys_days{std::chrono::year::max() / 12 / 31}.time_since_epoch().count()) +
+    day - 1;
+
+bool in_calendar(double seconds) { return seconds >= first_second && seconds <= last_second; }
 }  // namespace
 
 std::string format_time(double seconds, AxisFormat format) {
-  if (format == AxisFormat::number || !std::isfinite(seconds) || std::abs(seconds) > calendar_limit)
-    return format_number(seconds, false);
+  if (format == AxisFormat::number || !in_calendar(std::round(seconds))) return format_number(seconds, false);
   using namespace std::chrono;
   const double whole = std::round(seconds);
   const double days = std::floor(whole / day);
@@ -46,7 +52,8 @@ Axis time_axis_for(const Extent& e, AxisFormat format) {
   }
   a.min = e.min;
   a.max = e.max;
-  if (format == AxisFormat::date && std::abs(a.max) < calendar_limit && std::abs(a.min) < calendar_limit) {
+  if (format == AxisFormat::date && in_calendar(std::floor(a.min / day) * day) &&
+      in_calendar(std::ceil(a.max / day) * day)) {
     a.min = std::floor(a.min / day) * day;
     a.max = std::ceil(a.max / day) * day;
   }

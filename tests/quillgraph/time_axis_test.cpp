@@ -25,6 +25,12 @@ TEST(TimeAxis, FormatsSecondsAsDatesAndTimes) {
       {dec18 + 36930.4, AxisFormat::datetime, "2026-12-18 10:15:30"},
       {-1, AxisFormat::datetime, "1969-12-31 23:59:59"},
       {1e300, AxisFormat::date, "1e300"},
+      // The calendar's ends, years -32767 and 32767; beyond them, numbers.
+      {-1096193779200, AxisFormat::date, "-32767-01-01"},
+      {971890963199, AxisFormat::datetime, "32767-12-31 23:59:59"},
+      {971890963200, AxisFormat::date, "9.719e11"},
+      {1e13, AxisFormat::date, "1e13"},
+      {-1e13, AxisFormat::datetime, "-1e13"},
       {std::numeric_limits<double>::infinity(), AxisFormat::date, "Inf"},
       {std::numeric_limits<double>::quiet_NaN(), AxisFormat::datetime, "NaN"},
   };
