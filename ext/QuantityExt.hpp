@@ -17,9 +17,11 @@
 // a new plot default to KEYWORDS; every other option goes to the host.
 #pragma once
 
-#include <algorithm>
+#include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <ranges>
 #include <sstream>
 #include <stdexcept>
@@ -116,11 +118,40 @@ const units::Unit& unit_of(const Q& q) {
 template <class Q>
 concept duration = requires { typename Q::period; };
 
+// A unit as the two words its equality compares.
+using UnitWords = std::array<std::uint64_t, 2>;
+inline UnitWords unit_words(const units::Unit& u) noexcept { return std::bit_cast<UnitWords>(u); }
+
+// Zero when `u` is the unit of `words`, other bits when not: ORed over a
+// vector, a check with no branch per element.
+inline std::uint64_t unit_difference(const units::Unit& u, const UnitWords& words) noexcept {
+  const UnitWords w = unit_words(u);
+  return (w[0] ^ words[0]) | (w[1] ^ words[1]);
+}
+
 // Whether every quantity of `values` is in the unit of the first.
 template <class V>
 bool in_unit_of_first(const V& values) {
-  const units::Unit to = std::ranges::begin(values)->unit();
-  return std::ranges::all_of(values, [&](const auto& q) { return q.unit() == to; });
+  const UnitWords to = unit_words(std::ranges::begin(values)->unit());
+  std::uint64_t differ = 0;
+  for (const auto& q : values) differ |= unit_difference(q.unit(), to);
+  return differ == 0;
+}
+
+// The numbers `out` of quantities `values` copied as they are: those in
+// another unit than `to` converted to it, in order; the first of another
+// dimension is refused by its index.
+template <class V, class T>
+[[gnu::noinline]] void convert_to(const V& values, const units::Unit& to, Numbers<T>& out) {
+  std::size_t at = 0;
+  for (const auto& q : values) {
+    if (q.unit() != to) {
+      if (!units::convertible(q.unit(), to))
+        other_dimension("number_unit", "the vector's", at, q.unit(), to, "its first element");
+      out[at] = units::number_in<T>(q, to, "number_unit");
+    }
+    ++at;
+  }
 }
 
 // The numbers of a vector of quantities, each in the first element's unit
@@ -133,32 +164,15 @@ auto numbers_in_unit_of_first(const V& values) {
   if constexpr (duration<Q>) {
     return collect(values, [](const Q& q) { return q.count(); });
   } else {
-    using T = units::number_t<Q>;
-    const units::Unit to = std::ranges::begin(values)->unit();
-    const auto n = static_cast<std::size_t>(std::ranges::size(values));
-    Numbers<T> out;
-    out.reserve(n);
-    // In blocks: the units of a block are compared while it is still in
-    // cache, and the copy loop keeps its registers to itself.
-    constexpr std::size_t block = 512;
-    const auto first = std::ranges::begin(values);
-    bool same = true;
-    for (std::size_t start = 0; start < n; start += block) {
-      const auto from = first + static_cast<std::ptrdiff_t>(start);
-      const auto to_end = from + static_cast<std::ptrdiff_t>(std::min(block, n - start));
-      for (auto it = from; it != to_end; ++it) out.push_back(it->number());
-      for (auto it = from; it != to_end; ++it) same &= it->unit() == to;
-    }
-    if (same) return out;
-    std::size_t at = 0;
+    const UnitWords to = unit_words(std::ranges::begin(values)->unit());
+    Numbers<units::number_t<Q>> out;
+    out.reserve(static_cast<std::size_t>(std::ranges::size(values)));
+    std::uint64_t differ = 0;
     for (const Q& q : values) {
-      if (q.unit() != to) {
-        if (!units::convertible(q.unit(), to))
-          other_dimension("number_unit", "the vector's", at, q.unit(), to, "its first element");
-        out[at] = units::number_in<T>(q, to, "number_unit");
-      }
-      ++at;
+      out.push_back(q.number());
+      differ |= unit_difference(q.unit(), to);
     }
+    if (differ != 0) convert_to(values, std::ranges::begin(values)->unit(), out);
     return out;
   }
 }
