@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ranges>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -343,18 +344,35 @@ struct PlainNumber {
 };
 
 // The plain numbers of a vector read in place, one element at a time as the
-// host reads them: no new vector.
+// host reads them: no new vector. Over the elements of any contiguous
+// sequence the view has one type per element kind.
 template <class V>
 auto plain_numbers(const V& values) {
-  return std::views::transform(values, PlainNumber{});
+  if constexpr (std::ranges::contiguous_range<const V&>)
+    return std::views::transform(std::span<const element_t<V>>(std::ranges::data(values), std::ranges::size(values)),
+                                 PlainNumber{});
+  else
+    return std::views::transform(values, PlainNumber{});
+}
+
+// A vector of quantities with each element in the first one's unit, as
+// number_unit converts them.
+template <class V>
+std::vector<element_t<V>> in_unit_of_first_element(const V& values) {
+  const units::Unit to = std::ranges::begin(values)->unit();
+  std::vector<element_t<V>> out;
+  out.reserve(static_cast<std::size_t>(std::ranges::size(values)));
+  for (const auto n : numbers_in_unit_of_first(values)) out.emplace_back(n, to);
+  return out;
 }
 
 // Calls use(numbers, unit) with the numbers of `values` in the unit their
 // axis takes and that unit's text, as number_unit gives them; nothing for
 // the unit when the element kind is no quantity. The host reads the numbers
 // where they are: plain reals as they are, others through plain_numbers.
-// Only a vector of quantities in more than one unit becomes a new vector,
-// each element converted to the first one's unit.
+// Only quantities in more than one unit are copied first, into one unit,
+// and read through the same view, so that the host's templates are made
+// once per element kind.
 template <class V, class Use>
 Plot<Canvas> with_axis_numbers(const V& values, bool fancy, Use&& use) {
   if constexpr (units::quantity_vector<V>) {
@@ -362,8 +380,8 @@ Plot<Canvas> with_axis_numbers(const V& values, bool fancy, Use&& use) {
     const auto& first = *std::ranges::begin(values);
     if constexpr (!duration<element_t<V>>) {
       if (!in_unit_of_first(values)) {
-        const auto numbers = numbers_in_unit_of_first(values);
-        return use(numbers, unit_str(first, fancy));
+        const auto converted = in_unit_of_first_element(values);
+        return use(plain_numbers(converted), unit_str(first, fancy));
       }
     }
     return use(plain_numbers(values), unit_str(first, fancy));
