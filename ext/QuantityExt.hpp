@@ -139,9 +139,9 @@ bool in_unit_of_first(const V& values) {
   return differ == 0;
 }
 
-// The numbers `out` of quantities `values` copied as they are: those in
-// another unit than `to` converted to it, in order; the first of another
-// dimension is refused by its index.
+// Converts to `to`, in order, each number in `out` whose quantity in `values`
+// has another unit; the first of another dimension is refused by its index.
+// Out of line, so that the copy loop before it keeps its registers.
 template <class V, class T>
 [[gnu::noinline]] void convert_to(const V& values, const units::Unit& to, Numbers<T>& out) {
   std::size_t at = 0;
