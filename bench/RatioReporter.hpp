@@ -48,7 +48,8 @@ inline double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Keeps each benchmark's real time per iteration, round by round; prints nothing.
+// Keeps each benchmark's real and CPU time per iteration, round by round;
+// prints nothing.
 class RatioReporter : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
@@ -57,26 +58,27 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) failed_.push_back(run.benchmark_name() + ": " + run.error_message);
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      pending_[run.run_name.str()].push_back(run.GetAdjustedRealTime() /
-                                             benchmark::GetTimeUnitMultiplier(run.time_unit));
+      const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      pending_[run.run_name.str()].push_back(run.GetAdjustedRealTime() / unit);
+      pending_cpu_[run.run_name.str()].push_back(run.GetAdjustedCPUTime() / unit);
     }
   }
 
   // Closes a round: repetitions within it, if any, count as their median.
   void end_round() {
-    std::map<std::string, double> round;
+    std::map<std::string, double> round, cpu;
     for (auto& [name, samples] : pending_) round[name] = median(samples);
+    for (auto& [name, samples] : pending_cpu_) cpu[name] = median(samples);
     rounds_.push_back(std::move(round));
+    cpu_rounds_.push_back(std::move(cpu));
     pending_.clear();
+    pending_cpu_.clear();
   }
 
-  // Seconds per iteration of `name` in each round that ran it.
-  std::vector<double> times(const std::string& name) const {
-    std::vector<double> out;
-    for (const auto& round : rounds_)
-      if (auto it = round.find(name); it != round.end()) out.push_back(it->second);
-    return out;
-  }
+  // Seconds per iteration of `name` in each round that ran it: real time, or
+  // the CPU time of the process's threads.
+  std::vector<double> times(const std::string& name) const { return times_in(rounds_, name); }
+  std::vector<double> cpu_times(const std::string& name) const { return times_in(cpu_rounds_, name); }
 
   // subject / baseline in each round that ran both.
   std::vector<double> ratios(const std::string& subject, const std::string& baseline) const {
@@ -100,8 +102,16 @@ class RatioReporter : public benchmark::BenchmarkReporter {
   }
 
  private:
-  std::map<std::string, std::vector<double>> pending_;
-  std::vector<std::map<std::string, double>> rounds_;
+  static std::vector<double> times_in(const std::vector<std::map<std::string, double>>& rounds,
+                                      const std::string& name) {
+    std::vector<double> out;
+    for (const auto& round : rounds)
+      if (auto it = round.find(name); it != round.end()) out.push_back(it->second);
+    return out;
+  }
+
+  std::map<std::string, std::vector<double>> pending_, pending_cpu_;
+  std::vector<std::map<std::string, double>> rounds_, cpu_rounds_;
   std::vector<std::string> failed_;
 };
 
@@ -129,10 +139,12 @@ inline int print_ratios(const RatioReporter& reporter, const std::vector<Ratio>&
                         bool filtered = false) {
   std::size_t width = 9;
   for (const std::string& name : reporter.names()) width = std::max(width, name.size());
-  std::fprintf(out, "%-*s %12s   %s\n", static_cast<int>(width), "benchmark", "median", "fastest .. slowest");
+  std::fprintf(out, "%-*s %12s %12s   %s\n", static_cast<int>(width), "benchmark", "median", "CPU median",
+               "fastest .. slowest");
   for (const std::string& name : reporter.names()) {
     const std::vector<double> t = reporter.times(name);
-    std::fprintf(out, "%-*s %12s   %s .. %s\n", static_cast<int>(width), name.c_str(), show_time(median(t)).c_str(),
+    std::fprintf(out, "%-*s %12s %12s   %s .. %s\n", static_cast<int>(width), name.c_str(),
+                 show_time(median(t)).c_str(), show_time(median(reporter.cpu_times(name))).c_str(),
                  show_time(*std::min_element(t.begin(), t.end())).c_str(),
                  show_time(*std::max_element(t.begin(), t.end())).c_str());
   }
@@ -193,7 +205,7 @@ inline int run_with_ratios(int argc, char** argv, const std::vector<Ratio>& rati
   }
   benchmark::Shutdown();
   if (!about.empty()) std::printf("%.*s\n", static_cast<int>(about.size()), about.data());
-  std::printf("%d rounds, real time per iteration\n", rounds);
+  std::printf("%d rounds, real time per iteration (CPU time beside its median)\n", rounds);
   const int missed = print_ratios(reporter, ratios, stdout, filtered);
   for (const std::string& failure : reporter.failures()) std::printf("FAILED %s\n", failure.c_str());
   if (missed > 0) std::printf("%d goal%s MISSED\n", missed, missed == 1 ? "" : "s");

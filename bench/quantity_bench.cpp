@@ -1,14 +1,14 @@
 // What units cost. number_unit over 10^7 quantities against the plain loop
 // that copies their numbers into a new std::vector (number_unit gives one
-// too, with the same allocator); a unit-aware lineplot of 10^6 points against
-// the host's lineplot of the same plain numbers.
+// too, with the same allocator; both vectors are fresh memory each time, so
+// both sides fault their pages in alike); a unit-aware lineplot of 10^6
+// points against the host's lineplot of the same plain numbers.
 //
-// Where the lineplot's time goes beyond the host's: the two new vectors of
-// 10^6 doubles (8 MB each) that number_unit builds, and the reading of 24 MB
-// of quantities for each. Freed, the two vectors lie together at the top of
-// the heap, past the allocator's trim threshold, so their pages go back to the
-// kernel and each plot faults 16 MB in afresh (about 3,900 page faults); the
-// host draws vectors that exist already.
+// Where the lineplot's time goes beyond the host's: no new vector is built
+// while each vector's quantities share one unit; the host reads their numbers
+// in place. What is left is one pass over each vector that checks its units,
+// and the host's own two reads (the extent, then the drawing) going through
+// 24-byte quantities instead of packed doubles.
 #include <cmath>
 #include <cstddef>
 #include <type_traits>

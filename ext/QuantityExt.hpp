@@ -17,9 +17,13 @@
 // a new plot default to KEYWORDS; every other option goes to the host.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <ranges>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -111,24 +115,66 @@ const units::Unit& unit_of(const Q& q) {
 [[noreturn]] void other_dimension(std::string_view operation, std::string_view elements, std::size_t index,
                                   const units::Unit& got, const units::Unit& want, std::string_view whose);
 
+// Durations carry their unit in their type: all of a vector's share it.
+template <class Q>
+concept duration = requires { typename Q::period; };
+
+// A unit as the two words its equality compares.
+using UnitWords = std::array<std::uint64_t, 2>;
+inline UnitWords unit_words(const units::Unit& u) noexcept { return std::bit_cast<UnitWords>(u); }
+
+// Zero when `u` is the unit of `words`, other bits when not: ORed over a
+// vector, a check with no branch per element.
+inline std::uint64_t unit_difference(const units::Unit& u, const UnitWords& words) noexcept {
+  const UnitWords w = unit_words(u);
+  return (w[0] ^ words[0]) | (w[1] ^ words[1]);
+}
+
+// Whether every quantity of `values` is in the unit of the first.
+template <class V>
+bool in_unit_of_first(const V& values) {
+  const UnitWords to = unit_words(std::ranges::begin(values)->unit());
+  std::uint64_t differ = 0;
+  for (const auto& q : values) differ |= unit_difference(q.unit(), to);
+  return differ == 0;
+}
+
+// Converts to `to`, in order, each number in `out` whose quantity in `values`
+// has another unit; the first of another dimension is refused by its index.
+// Out of line, so that the copy loop before it keeps its registers.
+template <class V, class T>
+[[gnu::noinline]] void convert_to(const V& values, const units::Unit& to, Numbers<T>& out) {
+  std::size_t at = 0;
+  for (const auto& q : values) {
+    if (q.unit() != to) {
+      if (!units::convertible(q.unit(), to))
+        other_dimension("number_unit", "the vector's", at, q.unit(), to, "its first element");
+      out[at] = units::number_in<T>(q, to, "number_unit");
+    }
+    ++at;
+  }
+}
+
 // The numbers of a vector of quantities, each in the first element's unit
-// (which the caller has checked exists). Durations share their unit already.
+// (which the caller has checked exists). One pass copies the numbers and
+// notes whether any unit differs; only then does a second convert those
+// elements, in order, refusing one of another dimension.
 template <class V>
 auto numbers_in_unit_of_first(const V& values) {
   using Q = element_t<V>;
-  if constexpr (requires { typename Q::period; }) {
+  if constexpr (duration<Q>) {
     return collect(values, [](const Q& q) { return q.count(); });
   } else {
-    using T = units::number_t<Q>;
-    const units::Unit to = std::ranges::begin(values)->unit();
-    std::size_t index = 0;
-    return collect(values, [&](const Q& q) -> T {
-      const std::size_t at = index++;
-      if (q.unit() == to) return q.number();
-      if (!units::convertible(q.unit(), to))
-        other_dimension("number_unit", "the vector's", at, q.unit(), to, "its first element");
-      return units::number_in<T>(q, to, "number_unit");
-    });
+    const UnitWords to = unit_words(std::ranges::begin(values)->unit());
+    Numbers<units::number_t<Q>> out;
+    out.reserve(static_cast<std::size_t>(std::ranges::size(values)));
+    std::uint64_t differ = 0;
+    for (const Q& q : values) {
+      out.push_back(q.number());
+      differ |= unit_difference(q.unit(), to);
+    }
+    if (differ != 0) convert_to(values, std::ranges::begin(values)->unit(), out);
+    return out;
   }
 }
 
@@ -284,23 +330,98 @@ Numbers<double> values_in(const V& values, const units::Unit& to, std::string_vi
   });
 }
 
+// The plain number of an element, as unitless gives it (without its call
+// log entry): a quantity's number in its own unit, the real of a
+// RealOrRealQuantity or its quantity's number, a real itself.
+struct PlainNumber {
+  template <class E>
+  auto operator()(const E& e) const noexcept {
+    if constexpr (real<E>)
+      return e;
+    else
+      return units::ustrip(e);
+  }
+};
+
+// The plain numbers of a vector read in place, one element at a time as the
+// host reads them: no new vector. Over the elements of any contiguous
+// sequence the view has one type per element kind.
+template <class V>
+auto plain_numbers(const V& values) {
+  if constexpr (std::ranges::contiguous_range<const V&>)
+    return std::views::transform(std::span<const element_t<V>>(std::ranges::data(values), std::ranges::size(values)),
+                                 PlainNumber{});
+  else
+    return std::views::transform(values, PlainNumber{});
+}
+
+// A vector of quantities with each element in the first one's unit, as
+// number_unit converts them.
+template <class V>
+std::vector<element_t<V>> in_unit_of_first_element(const V& values) {
+  const units::Unit to = std::ranges::begin(values)->unit();
+  std::vector<element_t<V>> out;
+  out.reserve(static_cast<std::size_t>(std::ranges::size(values)));
+  for (const auto n : numbers_in_unit_of_first(values)) out.emplace_back(n, to);
+  return out;
+}
+
+// Calls use(numbers, unit) with the numbers of `values` in the unit their
+// axis takes and that unit's text, as number_unit gives them; nothing for
+// the unit when the element kind is no quantity. The host reads the numbers
+// where they are: plain reals as they are, others through plain_numbers.
+// Only quantities in more than one unit are copied first, into one unit,
+// and read through the same view, so that the host's templates are made
+// once per element kind.
+template <class V, class Use>
+Plot<Canvas> with_axis_numbers(const V& values, bool fancy, Use&& use) {
+  if constexpr (units::quantity_vector<V>) {
+    if (std::ranges::empty(values)) empty_quantities();
+    const auto& first = *std::ranges::begin(values);
+    if constexpr (!duration<element_t<V>>) {
+      if (!in_unit_of_first(values)) {
+        const auto converted = in_unit_of_first_element(values);
+        return use(plain_numbers(converted), unit_str(first, fancy));
+      }
+    }
+    return use(plain_numbers(values), unit_str(first, fancy));
+  } else if constexpr (real_vector<V>) {
+    return use(values, nothing);
+  } else {
+    return use(plain_numbers(values), nothing);
+  }
+}
+
+// unitless of each plain value the host is given, for a call log: of each
+// number of a vector of quantities, of each element of any other.
+template <class V, class N>
+void log_unitless(const V& values, const N& numbers) {
+  if (!call_log_active()) return;
+  if constexpr (units::quantity_vector<V>)
+    for (const auto& v : numbers) static_cast<void>(quillgraph::unitless(v));
+  else
+    for (const auto& e : values) static_cast<void>(quillgraph::unitless(e));
+}
+
 template <class Draw, class X, class Y>
 Plot<Canvas> new_plot(const Draw& draw, const X& x, const Y& y, const KeywordSet& kw) {
-  NewPlotOptions o = take_new_plot_options(kw);
-  auto [plot_options, other_options] = split_plot_kw(o.rest);
-  auto [x_numbers, x_unit] = number_unit(x, o.unicode_exponent);
-  auto [y_numbers, y_unit] = number_unit(y, o.unicode_exponent);
-  const auto xs = take_plain_values(x_numbers);
-  const auto ys = take_plain_values(y_numbers);
-  std::string x_label = unit_label(o.xlabel, x_unit);
-  std::string y_label = unit_label(o.ylabel, y_unit);
-  const KeywordSet options = merge(
-      {{"xlabel", std::move(x_label)}, {"ylabel", std::move(y_label)}, {"unicode_exponent", o.unicode_exponent}},
-      plot_options);
-  Plot<Canvas> plot(xs, ys, nothing, o.canvas, options);
-  plot.set_axis_units(axis_unit(x), axis_unit(y));
-  forward_call(draw, other_options, plot, xs, ys);
-  return plot;
+  const NewPlotOptions o = take_new_plot_options(kw);
+  const auto split = split_plot_kw(o.rest);
+  return with_axis_numbers(x, o.unicode_exponent, [&](const auto& xs, const auto& x_unit) {
+    return with_axis_numbers(y, o.unicode_exponent, [&](const auto& ys, const auto& y_unit) {
+      log_unitless(x, xs);
+      log_unitless(y, ys);
+      std::string x_label = unit_label(o.xlabel, x_unit);
+      std::string y_label = unit_label(o.ylabel, y_unit);
+      const KeywordSet options = merge(
+          {{"xlabel", std::move(x_label)}, {"ylabel", std::move(y_label)}, {"unicode_exponent", o.unicode_exponent}},
+          split.first);
+      Plot<Canvas> plot(xs, ys, nothing, o.canvas, options);
+      plot.set_axis_units(axis_unit(x), axis_unit(y));
+      forward_call(draw, split.second, plot, xs, ys);
+      return plot;
+    });
+  });
 }
 
 // A series added to a plot: in the axis's unit where the plot keeps one (all
@@ -330,6 +451,15 @@ inline constexpr auto host_scatterplot = [](auto&&... a) -> decltype(auto) {
 
 }  // namespace detail
 }  // namespace QuantityExt
+
+// The plain numbers read in place show in a call log as the vector they stand for.
+template <class R>
+struct kind_name<std::ranges::transform_view<R, QuantityExt::detail::PlainNumber>> {
+  static std::string name() {
+    return "Vector{" + kind_name<element_t<std::ranges::transform_view<R, QuantityExt::detail::PlainNumber>>>::name() +
+           "}";
+  }
+};
 
 // New plots. Two vectors of plain reals fit the host's overloads, which are
 // more constrained and win; each form below is written out twice because a

@@ -87,6 +87,46 @@ TEST(NumberUnit, QuantitiesOfAnotherDimensionThanTheFirstAreRefused) {
   EXPECT_THROW(number_unit(parts), units::UnitError);
 }
 
+TEST(NumberUnit, ALongVectorHasEachElementInAnotherUnitConvertedWhereverItLies) {
+  const units::Unit m = units::parse("m"), cm = units::parse("cm"), s = units::parse("s");
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> in_cm;  // elements given in cm; the rest are 2 m
+    std::size_t in_s;                // an element given in s, refused; 0: none
+    const char* message;
+  } cases[] = {
+      {"one unit throughout", {}, 0, "no error"},
+      {"the second element", {1}, 0, "no error"},
+      {"around the 512th", {510, 511, 512, 513}, 0, "no error"},
+      {"the last", {1499}, 0, "no error"},
+      {"another dimension after a block",
+       {3},
+       512,
+       "number_unit: the vector's element 512 is in s (T), but its first element is in m (L): the dimensions differ"},
+      {"another dimension last, after a converted one",
+       {1024},
+       1499,
+       "number_unit: the vector's element 1499 is in s (T), but its first element is in m (L): the dimensions "
+       "differ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Quantity<>> qs(1500, Quantity<>(2.0, m));
+    std::vector<double> expected(qs.size(), 2.0);
+    for (const std::size_t i : c.in_cm) {
+      qs[i] = Quantity<>(static_cast<double>(i), cm);
+      expected[i] = static_cast<double>(i) / 100;
+    }
+    if (c.in_s) qs[c.in_s] = Quantity<>(1.0, s);
+    EXPECT_EQ(testing::error_of<units::DimensionError>([&] {
+                auto [numbers, unit] = number_unit(qs, true);
+                EXPECT_EQ(numbers, expected);
+                EXPECT_EQ(unit, "m");
+              }),
+              c.message);
+  }
+}
+
 TEST(NumberUnit, AVectorOfQuantitiesReadsTheUnitOfItsFirstElementOnly) {
   CallLog log;
   ScopedCallLog scope(log);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -238,6 +240,51 @@ TEST_F(QuantityPlotTest, QuantitiesAreConvertedToTheFirstUnitAndHeldOnesTakenInT
   const Plot<Canvas> plain = lineplot(std::vector<double>{1, 0.5, 2}, std::vector<double>{1, 30, 2},
                                       {{"xlabel", "km"}, {"width", 20}, {"height", 5}});
   EXPECT_EQ(to_string(ours), to_string(plain));
+}
+
+TEST_F(QuantityPlotTest, ManyPointsPlotAsTheHostPlotsTheirNumbersInTheFirstUnit) {
+  using std::chrono::milliseconds;
+  const units::Unit s = units::parse("s"), m = units::parse("m"), cm = units::parse("cm");
+  // Each point i: x = i / 100, y a wave with gaps (NaN) and points off the plot (infinite).
+  const auto y_of = [](std::size_t i) {
+    if (i % 37 == 5) return std::nan("");
+    if (i % 53 == 7) return std::numeric_limits<double>::infinity();
+    return std::sin(static_cast<double>(i) / 20) * 50;
+  };
+  for (const std::size_t n : {255u, 256u, 257u, 1000u}) {
+    std::vector<double> px, py, py_mixed;
+    Quantities t, h, h_mixed;
+    std::vector<milliseconds> ms;
+    for (std::size_t i = 0; i < n; ++i) {
+      px.push_back(static_cast<double>(i) / 100);
+      py.push_back(y_of(i));
+      t.emplace_back(px.back(), s);
+      h.emplace_back(py.back(), m);
+      h_mixed.push_back(i % 3 == 1 ? Quantity<>(py.back() * 100, cm) : Quantity<>(py.back(), m));
+      py_mixed.push_back(i % 3 == 1 ? units::conversion(cm, m).apply(py.back() * 100) : py.back());
+      ms.emplace_back(static_cast<long>(i) * 10);
+    }
+    const KeywordSet kw{{"title", "drop"}, {"width", 30}, {"height", 8}};
+    const KeywordSet labels = merge(kw, {{"xlabel", "s"}, {"ylabel", "m"}});
+    const KeywordSet ms_labels = merge(kw, {{"xlabel", "ms"}, {"ylabel", "m"}});
+    std::vector<double> ms_counts;
+    for (const milliseconds d : ms) ms_counts.push_back(static_cast<double>(d.count()));
+    struct Case {
+      const char* name;
+      std::string ours, host;
+    } cases[] = {
+        {"one unit each", to_string(lineplot(t, h, kw)), to_string(lineplot(px, py, labels))},
+        {"centimetres among metres", to_string(lineplot(t, h_mixed, kw)), to_string(lineplot(px, py_mixed, labels))},
+        {"durations", to_string(lineplot(ms, h, kw)), to_string(lineplot(ms_counts, py, ms_labels))},
+        {"scatter, one unit each", to_string(scatterplot(t, h, kw)), to_string(scatterplot(px, py, labels))},
+        {"scatter, centimetres among metres", to_string(scatterplot(h_mixed, t, kw)),
+         to_string(scatterplot(py_mixed, px, merge(kw, {{"xlabel", "m"}, {"ylabel", "s"}})))},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(n) + " points, " + c.name);
+      EXPECT_EQ(c.ours, c.host);
+    }
+  }
 }
 
 TEST_F(QuantityPlotTest, AVectorOfQuantitiesOfTwoDimensionsBuildsNoPlot) {
