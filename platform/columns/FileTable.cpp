@@ -231,29 +231,29 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   const std::uint64_t begin = std::min<std::uint64_t>(s.layout.data_offset, s.file.size());
   s.file.seek(begin);
   Workers& pool = s.pool();
-  LineBlocks blocks(s.file, s.source, detail::block_bytes_for(pool.threads()), begin);
-  std::vector<detail::KeptRows> turns[2];
-  bool storing = slots > 0, store_turn[2] = {false, false};
+  LineBlocks blocks(s.file, s.source, detail::block_bytes_for(pool.threads()), detail::ring_blocks, begin);
+  std::vector<detail::KeptRows> kept[detail::ring_blocks];
+  bool storing = slots > 0, store_slot[detail::ring_blocks] = {};
   s.stored.clear();
   s.stored.resize(storing ? slots : 0);
   detail::read_blocks(
       blocks, pool,
       [&](const detail::BlockPieces& block) {
-        if (turns[block.turn].size() < block.pieces()) turns[block.turn].resize(block.pieces());
-        store_turn[block.turn] = storing;
+        if (kept[block.slot].size() < block.pieces()) kept[block.slot].resize(block.pieces());
+        store_slot[block.slot] = storing;
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
-        std::vector<detail::KeptRows>& pieces = turns[block.turn];
+        std::vector<detail::KeptRows>& pieces = kept[block.slot];
         const std::size_t k = 2 * t;
         const bool two = k + 1 < block.pieces();
-        const auto start = [&](std::size_t i) { return pieces[i].start(block.piece(i), slots, store_turn[block.turn]); };
+        const auto start = [&](std::size_t i) { return pieces[i].start(block.piece(i), slots, store_slot[block.slot]); };
         detail::KeptRows::Sink sinks[2] = {start(k), two ? start(k + 1) : detail::KeptRows::Sink{nullptr}};
         PieceResult got[2];
         detail::parse_pair(s, block.piece(k), two ? std::optional(block.piece(k + 1)) : std::nullopt, sinks, got);
         for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) pieces[k + i].result = std::move(got[i]);
       },
       [&](const detail::BlockPieces& block) {
-        std::vector<detail::KeptRows>& pieces = turns[block.turn];
+        std::vector<detail::KeptRows>& pieces = kept[block.slot];
         for (std::size_t k = 0; k < block.pieces(); ++k) {
           const PieceResult& r = pieces[k].result;
           if (r.problem) {
@@ -276,7 +276,7 @@ void FileTable::scan(std::vector<std::size_t> fields) {
             s.stored.clear();
             s.stored.shrink_to_fit();
           }
-          if (storing && store_turn[block.turn])
+          if (storing && store_slot[block.slot])
             for (std::size_t c = 0; c < slots; ++c) s.stored[c].append(std::move(pieces[k].values[c]));
         }
       },

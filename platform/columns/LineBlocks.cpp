@@ -16,11 +16,10 @@ namespace {
 }
 }  // namespace
 
-LineBlocks::LineBlocks(Input& input, std::string source, std::size_t block_bytes, std::uint64_t offset)
-    : input_(input), source_(std::move(source)), base_(offset) {
-  buffers_[0].resize(block_bytes);
-  buffers_[1].resize(block_bytes);
-}
+LineBlocks::LineBlocks(Input& input, std::string source, std::size_t block_bytes, std::size_t buffers,
+                       std::uint64_t offset)
+    : input_(input), source_(std::move(source)), block_bytes_(block_bytes), buffers_(std::max<std::size_t>(buffers, 2)),
+      used_(buffers_.size(), 0), base_(offset) {}
 
 void LineBlocks::fill(std::vector<char>& b, std::size_t& used) {
   if (at_end_ || used == b.size()) return;
@@ -33,6 +32,7 @@ void LineBlocks::fill(std::vector<char>& b, std::size_t& used) {
 std::string_view LineBlocks::head(std::size_t data_lines) {
   std::vector<char>& b = buffers_[0];
   std::size_t& used = used_[0];
+  if (b.empty()) b.resize(block_bytes_);
   std::size_t scanned = 0, found = 0, lines = 0;
   while (true) {
     fill(b, used);
@@ -55,10 +55,11 @@ void LineBlocks::skip(std::size_t bytes) noexcept { cut_ = std::min(bytes, used_
 
 void LineBlocks::read_next() noexcept {
   try {
-    const int next = 1 - current_;
+    const std::size_t next = (current_ + 1) % buffers_.size();
     std::vector<char>& b = buffers_[next];
     const std::vector<char>& from = buffers_[current_];
     const std::size_t carry = used_[current_] - cut_;
+    if (b.size() < block_bytes_) b.resize(block_bytes_);
     if (b.size() < carry + 1) b.resize(std::min(from.size(), carry + max_line_bytes));
     std::memcpy(b.data(), from.data() + cut_, carry);
     std::size_t& used = used_[next];
@@ -84,9 +85,9 @@ void LineBlocks::line_too_long(std::size_t line) const { too_long(source_, line)
 
 LineBlocks::Block LineBlocks::take() {
   if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-  if (too_long_) return {{}, base_ + cut_, true};
+  if (too_long_) return {{}, base_ + cut_, true, current_};
   base_ += cut_;
-  current_ = 1 - current_;
+  current_ = (current_ + 1) % buffers_.size();
   const std::vector<char>& b = buffers_[current_];
   const std::size_t used = used_[current_];
   if (at_end_) {
@@ -95,7 +96,7 @@ LineBlocks::Block LineBlocks::take() {
     const char* nl = static_cast<const char*>(memrchr(b.data(), '\n', used));
     cut_ = static_cast<std::size_t>(nl - b.data()) + 1;
   }
-  return {std::string_view(b.data(), cut_), base_, false};
+  return {std::string_view(b.data(), cut_), base_, false, current_};
 }
 
 }  // namespace columns

@@ -11,7 +11,8 @@ namespace columns {
 
 StreamTable::StreamTable(int fd, std::string source, ReadOptions options)
     : source_(std::move(source)), options_(options), input_(fd) {
-  blocks_ = std::make_unique<LineBlocks>(input_, source_, detail::block_bytes_for(quillgraph::usable_processors()));
+  blocks_ = std::make_unique<LineBlocks>(input_, source_, detail::block_bytes_for(quillgraph::usable_processors()),
+                                         detail::ring_blocks);
   layout_ = detect_layout(blocks_->head(2), options.separator, source_, options.decimal_comma);
 }
 
@@ -28,14 +29,14 @@ void StreamTable::read(std::vector<std::size_t> fields) {
   spans_.assign(slots, {});
   std::size_t lines = layout_.data_line;
   blocks_->skip(layout_.data_offset);
-  std::vector<detail::KeptRows> turns[2];
+  std::vector<detail::KeptRows> kept[detail::ring_blocks];
   detail::read_blocks(
       *blocks_, workers,
       [&](const detail::BlockPieces& block) {
-        if (turns[block.turn].size() < block.pieces()) turns[block.turn].resize(block.pieces());
+        if (kept[block.slot].size() < block.pieces()) kept[block.slot].resize(block.pieces());
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
-        std::vector<detail::KeptRows>& pieces = turns[block.turn];
+        std::vector<detail::KeptRows>& pieces = kept[block.slot];
         const std::size_t k = 2 * t;
         detail::KeptRows::Sink a = pieces[k].start(block.piece(k), slots, true);
         if (k + 1 < block.pieces()) {
@@ -47,7 +48,7 @@ void StreamTable::read(std::vector<std::size_t> fields) {
         }
       },
       [&](const detail::BlockPieces& block) {
-        std::vector<detail::KeptRows>& pieces = turns[block.turn];
+        std::vector<detail::KeptRows>& pieces = kept[block.slot];
         for (std::size_t k = 0; k < block.pieces(); ++k) {
           const PieceResult& r = pieces[k].result;
           if (r.problem) throw ReadError(source_, lines + r.problem->line + 1, r.problem->kind, r.problem->message);
