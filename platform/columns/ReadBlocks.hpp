@@ -28,10 +28,10 @@ inline constexpr std::size_t piece_bytes = std::size_t{1} << 15;
 // The blocks a reader holds at once: read, parsed or waiting to be taken in.
 inline constexpr std::size_t ring_blocks = 4;
 
-// Blocks with a pair of pieces for each thread, from 256 KiB to 1 MiB: the
-// ring stays small beside the values kept.
+// Blocks with a piece for each thread, from 256 to 512 KiB: the ring
+// stays small beside the values kept.
 constexpr std::size_t block_bytes_for(std::size_t threads) noexcept {
-  return std::clamp(threads * 2 * piece_bytes, std::size_t{1} << 18, std::size_t{1} << 20);
+  return std::clamp(threads * piece_bytes, std::size_t{1} << 18, std::size_t{1} << 19);
 }
 
 // Task t reads pieces 2t and 2t + 1 side by side.
