@@ -1,6 +1,7 @@
 #include "platform/columns/FileTable.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -231,15 +232,19 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   const std::uint64_t begin = std::min<std::uint64_t>(s.layout.data_offset, s.file.size());
   s.file.seek(begin);
   Workers& pool = s.pool();
-  LineBlocks blocks(s.file, s.source, detail::block_bytes_for(pool.threads()), detail::ring_blocks, begin);
-  std::vector<detail::KeptRows> kept[detail::ring_blocks];
-  bool storing = slots > 0, store_slot[detail::ring_blocks] = {};
+  LineBlocks blocks(s.file, s.source, detail::block_bytes, detail::block_buffers, begin);
+  std::vector<detail::KeptRows> kept[detail::block_slots];
+  // Whether values are kept: set by this thread as blocks are taken in, read
+  // by the thread that reads a block.
+  std::atomic<bool> storing = slots > 0;
+  bool store_slot[detail::block_slots] = {};
   s.stored.clear();
   s.stored.resize(storing ? slots : 0);
   detail::read_blocks(
       blocks, pool,
       [&](const detail::BlockPieces& block) {
-        if (kept[block.slot].size() < detail::pairs(block.pieces())) kept[block.slot].resize(detail::pairs(block.pieces()));
+        std::vector<detail::KeptRows>& pairs = kept[block.slot];
+        if (pairs.size() < detail::pairs(block.pieces())) pairs.resize(detail::pairs(block.pieces()));
         store_slot[block.slot] = storing;
       },
       [&](const detail::BlockPieces& block, std::size_t t) {

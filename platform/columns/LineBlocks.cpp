@@ -53,50 +53,37 @@ std::string_view LineBlocks::head(std::size_t data_lines) {
 
 void LineBlocks::skip(std::size_t bytes) noexcept { cut_ = std::min(bytes, used_[0]); }
 
-void LineBlocks::read_next() noexcept {
-  try {
-    const std::size_t next = (current_ + 1) % buffers_.size();
-    std::vector<char>& b = buffers_[next];
-    const std::vector<char>& from = buffers_[current_];
-    const std::size_t carry = used_[current_] - cut_;
+LineBlocks::Block LineBlocks::next(std::size_t buffer) {
+  std::vector<char>& b = buffers_.at(buffer);
+  const std::vector<char>& from = buffers_[current_];
+  const std::size_t carry = used_[current_] - cut_;
+  if (buffer != current_) {
     if (b.size() < block_bytes_) b.resize(block_bytes_);
     if (b.size() < carry + 1) b.resize(std::min(from.size(), carry + max_line_bytes));
     std::memcpy(b.data(), from.data() + cut_, carry);
-    std::size_t& used = used_[next];
-    used = carry;
-    too_long_ = false;
-    while (true) {
-      fill(b, used);
-      if (at_end_) break;
-      const void* nl = memrchr(b.data(), '\n', used);
-      if (nl) break;
-      if (used >= max_line_bytes) {
-        too_long_ = true;
-        break;
-      }
-      b.resize(std::min(b.size() * 2, max_line_bytes));
-    }
-  } catch (...) {
-    error_ = std::current_exception();
+  } else {
+    std::memmove(b.data(), b.data() + cut_, carry);
   }
-}
-
-void LineBlocks::line_too_long(std::size_t line) const { too_long(source_, line); }
-
-LineBlocks::Block LineBlocks::take() {
-  if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-  if (too_long_) return {{}, base_ + cut_, true, current_};
+  std::size_t& used = used_[buffer];
+  used = carry;
+  while (true) {
+    fill(b, used);
+    if (at_end_) break;
+    if (memrchr(b.data(), '\n', used)) break;
+    if (used >= max_line_bytes) return {{}, base_ + cut_, true};
+    b.resize(std::min(b.size() * 2, max_line_bytes));
+  }
   base_ += cut_;
-  current_ = (current_ + 1) % buffers_.size();
-  const std::vector<char>& b = buffers_[current_];
-  const std::size_t used = used_[current_];
+  current_ = buffer;
   if (at_end_) {
     cut_ = used;
   } else {
     const char* nl = static_cast<const char*>(memrchr(b.data(), '\n', used));
     cut_ = static_cast<std::size_t>(nl - b.data()) + 1;
   }
-  return {std::string_view(b.data(), cut_), base_, false, current_};
+  return {std::string_view(b.data(), cut_), base_, false};
 }
+
+void LineBlocks::line_too_long(std::size_t line) const { too_long(source_, line); }
 
 }  // namespace columns

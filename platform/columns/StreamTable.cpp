@@ -11,8 +11,7 @@ namespace columns {
 
 StreamTable::StreamTable(int fd, std::string source, ReadOptions options)
     : source_(std::move(source)), options_(options), input_(fd) {
-  blocks_ = std::make_unique<LineBlocks>(input_, source_, detail::block_bytes_for(quillgraph::usable_processors()),
-                                         detail::ring_blocks);
+  blocks_ = std::make_unique<LineBlocks>(input_, source_, detail::block_bytes, detail::block_buffers);
   layout_ = detect_layout(blocks_->head(2), options.separator, source_, options.decimal_comma);
 }
 
@@ -29,11 +28,12 @@ void StreamTable::read(std::vector<std::size_t> fields) {
   spans_.assign(slots, {});
   std::size_t lines = layout_.data_line;
   blocks_->skip(layout_.data_offset);
-  std::vector<detail::KeptRows> kept[detail::ring_blocks];
+  std::vector<detail::KeptRows> kept[detail::block_slots];
   detail::read_blocks(
       *blocks_, workers,
       [&](const detail::BlockPieces& block) {
-        if (kept[block.slot].size() < detail::pairs(block.pieces())) kept[block.slot].resize(detail::pairs(block.pieces()));
+        std::vector<detail::KeptRows>& pairs = kept[block.slot];
+        if (pairs.size() < detail::pairs(block.pieces())) pairs.resize(detail::pairs(block.pieces()));
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
         detail::KeptRows& rows = kept[block.slot][t];
