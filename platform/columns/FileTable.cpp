@@ -243,8 +243,8 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   detail::read_blocks(
       blocks, pool,
       [&](const detail::BlockPieces& block) {
-        std::vector<detail::KeptRows>& pairs = kept[block.slot];
-        if (pairs.size() < detail::pairs(block.pieces())) pairs.resize(detail::pairs(block.pieces()));
+        std::vector<detail::KeptRows>& held = kept[block.slot];
+        if (held.size() < detail::pairs(block.pieces())) held.resize(detail::pairs(block.pieces()));
         store_slot[block.slot] = storing;
       },
       [&](const detail::BlockPieces& block, std::size_t t) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/columns/Layout.hpp"
@@ -57,13 +58,11 @@ LineBlocks::Block LineBlocks::next(std::size_t buffer) {
   std::vector<char>& b = buffers_.at(buffer);
   const std::vector<char>& from = buffers_[current_];
   const std::size_t carry = used_[current_] - cut_;
-  if (buffer != current_) {
-    if (b.size() < block_bytes_) b.resize(block_bytes_);
-    if (b.size() < carry + 1) b.resize(std::min(from.size(), carry + max_line_bytes));
-    std::memcpy(b.data(), from.data() + cut_, carry);
-  } else {
-    std::memmove(b.data(), b.data() + cut_, carry);
-  }
+  if (buffer == current_) throw std::logic_error("LineBlocks::next: the last block's buffer is still in use");
+  // One grown for a long line gives its memory back.
+  if (b.size() != block_bytes_ && carry < block_bytes_) std::vector<char>(block_bytes_).swap(b);
+  if (b.size() < carry + 1) b.resize(std::min(from.size(), carry + max_line_bytes));
+  if (carry > 0) std::memcpy(b.data(), from.data() + cut_, carry);
   std::size_t& used = used_[buffer];
   used = carry;
   while (true) {

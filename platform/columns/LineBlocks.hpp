@@ -39,9 +39,9 @@ class LineBlocks {
     bool too_long;          // instead of text, a line longer than max_line_bytes follows
   };
   // Reads the next block into buffer `buffer`, which holds no text still in
-  // use, copying there the start of a line the last block left (its buffer
-  // may still be parsed meanwhile). The first block follows the head, which
-  // is in buffer 0.
+  // use and is not the last block's, copying there the start of a line the
+  // last block left (its buffer may still be parsed meanwhile). The first
+  // block follows the head, which is in buffer 0.
   Block next(std::size_t buffer);
   // The error of a line too long, which is line `line`.
   [[noreturn]] void line_too_long(std::size_t line) const;

@@ -32,8 +32,8 @@ void StreamTable::read(std::vector<std::size_t> fields) {
   detail::read_blocks(
       *blocks_, workers,
       [&](const detail::BlockPieces& block) {
-        std::vector<detail::KeptRows>& pairs = kept[block.slot];
-        if (pairs.size() < detail::pairs(block.pieces())) pairs.resize(detail::pairs(block.pieces()));
+        std::vector<detail::KeptRows>& held = kept[block.slot];
+        if (held.size() < detail::pairs(block.pieces())) held.resize(detail::pairs(block.pieces()));
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
         detail::KeptRows& rows = kept[block.slot][t];
