@@ -61,8 +61,15 @@ struct KeptRows {
 
  private:
   static std::size_t lines_in(std::string_view text) noexcept {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
-           (!text.empty() && text.back() != '\n');
+    // Counted a byte wide, 255 bytes at a time: many bytes at once.
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i += 255) {
+      unsigned char ends = 0;
+      const std::size_t stop = std::min(text.size(), i + 255);
+      for (std::size_t j = i; j < stop; ++j) ends = static_cast<unsigned char>(ends + (text[j] == '\n'));
+      n += ends;
+    }
+    return n + (!text.empty() && text.back() != '\n');
   }
   std::size_t second_from_ = 0;  // where the second piece's rows go
 };
