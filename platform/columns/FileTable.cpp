@@ -1,6 +1,7 @@
 #include "platform/columns/FileTable.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -231,31 +232,34 @@ void FileTable::scan(std::vector<std::size_t> fields) {
   const std::uint64_t begin = std::min<std::uint64_t>(s.layout.data_offset, s.file.size());
   s.file.seek(begin);
   Workers& pool = s.pool();
-  LineBlocks blocks(s.file, s.source, detail::block_bytes_for(pool.threads()), begin);
-  std::vector<detail::KeptRows> turns[2];
-  bool storing = slots > 0, store_turn[2] = {false, false};
+  LineBlocks blocks(s.file, s.source, detail::block_bytes, detail::block_buffers, begin);
+  std::vector<detail::KeptRows> kept[detail::block_slots];
+  // Whether values are kept: set by this thread as blocks are taken in, read
+  // by the thread that reads a block.
+  std::atomic<bool> storing = slots > 0;
+  bool store_slot[detail::block_slots] = {};
   s.stored.clear();
   s.stored.resize(storing ? slots : 0);
   detail::read_blocks(
       blocks, pool,
       [&](const detail::BlockPieces& block) {
-        if (turns[block.turn].size() < block.pieces()) turns[block.turn].resize(block.pieces());
-        store_turn[block.turn] = storing;
+        std::vector<detail::KeptRows>& held = kept[block.slot];
+        if (held.size() < detail::pairs(block.pieces())) held.resize(detail::pairs(block.pieces()));
+        store_slot[block.slot] = storing;
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
-        std::vector<detail::KeptRows>& pieces = turns[block.turn];
+        detail::KeptRows& rows = kept[block.slot][t];
         const std::size_t k = 2 * t;
         const bool two = k + 1 < block.pieces();
-        const auto start = [&](std::size_t i) { return pieces[i].start(block.piece(i), slots, store_turn[block.turn]); };
-        detail::KeptRows::Sink sinks[2] = {start(k), two ? start(k + 1) : detail::KeptRows::Sink{nullptr}};
-        PieceResult got[2];
-        detail::parse_pair(s, block.piece(k), two ? std::optional(block.piece(k + 1)) : std::nullopt, sinks, got);
-        for (std::size_t i = 0; i < (two ? 2u : 1u); ++i) pieces[k + i].result = std::move(got[i]);
+        rows.start(block.piece(k), two ? block.piece(k + 1) : std::string_view(), slots, store_slot[block.slot]);
+        detail::parse_pair(s, block.piece(k), two ? std::optional(block.piece(k + 1)) : std::nullopt, rows.sinks,
+                           rows.result);
+        rows.close();
       },
       [&](const detail::BlockPieces& block) {
-        std::vector<detail::KeptRows>& pieces = turns[block.turn];
         for (std::size_t k = 0; k < block.pieces(); ++k) {
-          const PieceResult& r = pieces[k].result;
+          detail::KeptRows& rows = kept[block.slot][k / 2];
+          const PieceResult& r = rows.result[k % 2];
           if (r.problem) {
             if (s.file.changed()) detail::changed(s);  // a line cut short is no fault of the file's
             throw ReadError(s.source, lines + r.problem->line + 1, r.problem->kind, r.problem->message);
@@ -269,15 +273,16 @@ void FileTable::scan(std::vector<std::size_t> fields) {
           s.rows += r.rows;
           s.skipped += r.skipped;
           s.beyond_range += r.beyond_range;
-          for (std::size_t c = 0; c < slots; ++c) s.spans[c].merge(pieces[k].spans[c]);
           for (std::size_t c = 0; c < r.zones.size(); ++c) s.spans[c].zones.merge(r.zones[c]);
+          if (k % 2 == 0 && k + 1 < block.pieces()) continue;  // the pair's rows once both pieces are sound
+          for (std::size_t c = 0; c < slots; ++c) s.spans[c].merge(rows.spans[c]);
           if (storing && s.rows * slots > s.options.kept_values) {  // read again as they are drawn
             storing = false;
             s.stored.clear();
             s.stored.shrink_to_fit();
           }
-          if (storing && store_turn[block.turn])
-            for (std::size_t c = 0; c < slots; ++c) s.stored[c].append(std::move(pieces[k].values[c]));
+          if (storing && store_slot[block.slot])
+            for (std::size_t c = 0; c < slots; ++c) s.stored[c].append(std::move(rows.values[c]));
         }
       },
       [&] { return lines; });

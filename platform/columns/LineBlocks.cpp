@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/columns/Layout.hpp"
@@ -16,11 +17,10 @@ namespace {
 }
 }  // namespace
 
-LineBlocks::LineBlocks(Input& input, std::string source, std::size_t block_bytes, std::uint64_t offset)
-    : input_(input), source_(std::move(source)), base_(offset) {
-  buffers_[0].resize(block_bytes);
-  buffers_[1].resize(block_bytes);
-}
+LineBlocks::LineBlocks(Input& input, std::string source, std::size_t block_bytes, std::size_t buffers,
+                       std::uint64_t offset)
+    : input_(input), source_(std::move(source)), block_bytes_(block_bytes), buffers_(std::max<std::size_t>(buffers, 2)),
+      used_(buffers_.size(), 0), base_(offset) {}
 
 void LineBlocks::fill(std::vector<char>& b, std::size_t& used) {
   if (at_end_ || used == b.size()) return;
@@ -33,6 +33,7 @@ void LineBlocks::fill(std::vector<char>& b, std::size_t& used) {
 std::string_view LineBlocks::head(std::size_t data_lines) {
   std::vector<char>& b = buffers_[0];
   std::size_t& used = used_[0];
+  if (b.empty()) b.resize(block_bytes_);
   std::size_t scanned = 0, found = 0, lines = 0;
   while (true) {
     fill(b, used);
@@ -53,42 +54,26 @@ std::string_view LineBlocks::head(std::size_t data_lines) {
 
 void LineBlocks::skip(std::size_t bytes) noexcept { cut_ = std::min(bytes, used_[0]); }
 
-void LineBlocks::read_next() noexcept {
-  try {
-    const int next = 1 - current_;
-    std::vector<char>& b = buffers_[next];
-    const std::vector<char>& from = buffers_[current_];
-    const std::size_t carry = used_[current_] - cut_;
-    if (b.size() < carry + 1) b.resize(std::min(from.size(), carry + max_line_bytes));
-    std::memcpy(b.data(), from.data() + cut_, carry);
-    std::size_t& used = used_[next];
-    used = carry;
-    too_long_ = false;
-    while (true) {
-      fill(b, used);
-      if (at_end_) break;
-      const void* nl = memrchr(b.data(), '\n', used);
-      if (nl) break;
-      if (used >= max_line_bytes) {
-        too_long_ = true;
-        break;
-      }
-      b.resize(std::min(b.size() * 2, max_line_bytes));
-    }
-  } catch (...) {
-    error_ = std::current_exception();
+LineBlocks::Block LineBlocks::next(std::size_t buffer) {
+  std::vector<char>& b = buffers_.at(buffer);
+  const std::vector<char>& from = buffers_[current_];
+  const std::size_t carry = used_[current_] - cut_;
+  if (buffer == current_) throw std::logic_error("LineBlocks::next: the last block's buffer is still in use");
+  // One grown for a long line gives its memory back.
+  if (b.size() != block_bytes_ && carry < block_bytes_) std::vector<char>(block_bytes_).swap(b);
+  if (b.size() < carry + 1) b.resize(std::min(from.size(), carry + max_line_bytes));
+  if (carry > 0) std::memcpy(b.data(), from.data() + cut_, carry);
+  std::size_t& used = used_[buffer];
+  used = carry;
+  while (true) {
+    fill(b, used);
+    if (at_end_) break;
+    if (memrchr(b.data(), '\n', used)) break;
+    if (used >= max_line_bytes) return {{}, base_ + cut_, true};
+    b.resize(std::min(b.size() * 2, max_line_bytes));
   }
-}
-
-void LineBlocks::line_too_long(std::size_t line) const { too_long(source_, line); }
-
-LineBlocks::Block LineBlocks::take() {
-  if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-  if (too_long_) return {{}, base_ + cut_, true};
   base_ += cut_;
-  current_ = 1 - current_;
-  const std::vector<char>& b = buffers_[current_];
-  const std::size_t used = used_[current_];
+  current_ = buffer;
   if (at_end_) {
     cut_ = used;
   } else {
@@ -97,5 +82,7 @@ LineBlocks::Block LineBlocks::take() {
   }
   return {std::string_view(b.data(), cut_), base_, false};
 }
+
+void LineBlocks::line_too_long(std::size_t line) const { too_long(source_, line); }
 
 }  // namespace columns

@@ -11,7 +11,7 @@ namespace columns {
 
 StreamTable::StreamTable(int fd, std::string source, ReadOptions options)
     : source_(std::move(source)), options_(options), input_(fd) {
-  blocks_ = std::make_unique<LineBlocks>(input_, source_, detail::block_bytes_for(quillgraph::usable_processors()));
+  blocks_ = std::make_unique<LineBlocks>(input_, source_, detail::block_bytes, detail::block_buffers);
   layout_ = detect_layout(blocks_->head(2), options.separator, source_, options.decimal_comma);
 }
 
@@ -28,28 +28,29 @@ void StreamTable::read(std::vector<std::size_t> fields) {
   spans_.assign(slots, {});
   std::size_t lines = layout_.data_line;
   blocks_->skip(layout_.data_offset);
-  std::vector<detail::KeptRows> turns[2];
+  std::vector<detail::KeptRows> kept[detail::block_slots];
   detail::read_blocks(
       *blocks_, workers,
       [&](const detail::BlockPieces& block) {
-        if (turns[block.turn].size() < block.pieces()) turns[block.turn].resize(block.pieces());
+        std::vector<detail::KeptRows>& held = kept[block.slot];
+        if (held.size() < detail::pairs(block.pieces())) held.resize(detail::pairs(block.pieces()));
       },
       [&](const detail::BlockPieces& block, std::size_t t) {
-        std::vector<detail::KeptRows>& pieces = turns[block.turn];
+        detail::KeptRows& rows = kept[block.slot][t];
         const std::size_t k = 2 * t;
-        detail::KeptRows::Sink a = pieces[k].start(block.piece(k), slots, true);
-        if (k + 1 < block.pieces()) {
-          detail::KeptRows::Sink b = pieces[k + 1].start(block.piece(k + 1), slots, true);
-          parse_two_pieces(block.piece(k), block.piece(k + 1), layout_, selection, options_.skip_bad, a, b,
-                           pieces[k].result, pieces[k + 1].result);
-        } else {
-          pieces[k].result = parse_lines(block.piece(k), layout_, selection, options_.skip_bad, a);
-        }
+        const bool two = k + 1 < block.pieces();
+        rows.start(block.piece(k), two ? block.piece(k + 1) : std::string_view(), slots, true);
+        if (two)
+          parse_two_pieces(block.piece(k), block.piece(k + 1), layout_, selection, options_.skip_bad, rows.sinks[0],
+                           rows.sinks[1], rows.result[0], rows.result[1]);
+        else
+          rows.result[0] = parse_lines(block.piece(k), layout_, selection, options_.skip_bad, rows.sinks[0]);
+        rows.close();
       },
       [&](const detail::BlockPieces& block) {
-        std::vector<detail::KeptRows>& pieces = turns[block.turn];
         for (std::size_t k = 0; k < block.pieces(); ++k) {
-          const PieceResult& r = pieces[k].result;
+          detail::KeptRows& rows = kept[block.slot][k / 2];
+          const PieceResult& r = rows.result[k % 2];
           if (r.problem) throw ReadError(source_, lines + r.problem->line + 1, r.problem->kind, r.problem->message);
           if (r.first_beyond_range && first_beyond_range_.empty())
             first_beyond_range_ = ReadError(source_, lines + r.first_beyond_range->line + 1,
@@ -58,11 +59,12 @@ void StreamTable::read(std::vector<std::size_t> fields) {
           lines += r.lines;
           skipped_ += r.skipped;
           beyond_range_ += r.beyond_range;
-          for (std::size_t c = 0; c < slots; ++c) {
-            columns_[c].append(std::move(pieces[k].values[c]));
-            spans_[c].merge(pieces[k].spans[c]);
-          }
           for (std::size_t c = 0; c < r.zones.size(); ++c) spans_[c].zones.merge(r.zones[c]);
+          if (k % 2 == 0 && k + 1 < block.pieces()) continue;  // the pair's rows once both pieces are sound
+          for (std::size_t c = 0; c < slots; ++c) {
+            columns_[c].append(std::move(rows.values[c]));
+            spans_[c].merge(rows.spans[c]);
+          }
         }
       },
       [&] { return lines; });

@@ -37,7 +37,7 @@ Outcome read_with(Table& t, const std::function<void(Table&, std::vector<std::si
     read(t, all);
     for (std::size_t c = 0; c < all.size(); ++c) {
       std::vector<double> v;
-      const auto column = t.column(c);
+      const auto& column = t.column(c);
       for (std::size_t r = 0; r < t.rows(); ++r) v.push_back(column[r]);
       o.columns.push_back(v);
     }

@@ -30,7 +30,27 @@ TEST(StreamTable, ReadsBlocksOfAPipeAndKeepsTheChosenColumns) {
   for (std::size_t k = 0; k < n; ++k)
     wrong += t.column(1)[k] != static_cast<double>(k + 1) || t.column(0)[k] != static_cast<double>((k + 1) % 7);
   EXPECT_EQ(wrong, 0u);
+  for (std::size_t k = n; k-- > 0;)  // backwards: each value found afresh
+    wrong += t.column(1)[k] != static_cast<double>(k + 1);
+  EXPECT_EQ(wrong, 0u);
   EXPECT_THROW(t.read({0}), std::logic_error);
+}
+
+TEST(StreamTable, CommentsAndBlankLinesThroughManyBlocksLeaveNoGaps) {
+  constexpr std::size_t n = 300000;
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) {
+    text += std::to_string(i) + "\n";
+    if (i % 97 == 0) text += "# note\n";
+    if (i % 101 == 0) text += "\n";
+  }
+  Pipe pipe(text);
+  columns::StreamTable t(pipe.fd(), "-");
+  t.read({0});
+  ASSERT_EQ(t.rows(), n);
+  std::size_t wrong = 0;
+  for (std::size_t k = 0; k < n; ++k) wrong += t.column(0)[k] != static_cast<double>(k);
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST(StreamTable, ABadLineAfterTheFirstBlockHasItsLineNumber) {
