@@ -42,24 +42,12 @@ inline auto positions(std::size_t n) { return std::views::iota(std::int64_t{1}, 
     log_call_with(#fn, kw, ys);                                                                                \
     return detail::new_series_plot(detail::positions(std::ranges::size(ys)), ys, kw, kind, #fn);               \
   }                                                                                                            \
-  inline Plot<Canvas> fn(std::initializer_list<double> xs, std::initializer_list<double> ys) {                 \
-    log_call(#fn, xs, ys);                                                                                     \
-    return detail::new_series_plot(xs, ys, {}, kind, #fn);                                                     \
-  }                                                                                                            \
-  inline Plot<Canvas> fn(std::initializer_list<double> xs, std::initializer_list<double> ys,                   \
-                         const KeywordSet& kw) {                                                               \
-    log_call_with(#fn, kw, xs, ys);                                                                            \
-    return detail::new_series_plot(xs, ys, kw, kind, #fn);                                                     \
-  }                                                                                                            \
-  /* y values alone in braces: fn({1.0, 2.0, 3.0}). */                                                         \
-  inline Plot<Canvas> fn(std::initializer_list<double> ys) {                                                   \
-    log_call(#fn, ys);                                                                                         \
-    return detail::new_series_plot(detail::positions(ys.size()), ys, {}, kind, #fn);                           \
-  }                                                                                                            \
-  inline Plot<Canvas> fn(std::initializer_list<double> ys, const KeywordSet& kw) {                             \
-    log_call_with(#fn, kw, ys);                                                                                \
-    return detail::new_series_plot(detail::positions(ys.size()), ys, kw, kind, #fn);                           \
-  }                                                                                                            \
+  /* In braces, defined once in SeriesPlots.cpp: fn({0.0, 1.0}, {2.0, 3.0}), and  */                       \
+  /* y values alone, fn({1.0, 2.0, 3.0}).                                         */                       \
+  Plot<Canvas> fn(std::initializer_list<double> xs, std::initializer_list<double> ys);                         \
+  Plot<Canvas> fn(std::initializer_list<double> xs, std::initializer_list<double> ys, const KeywordSet& kw);  \
+  Plot<Canvas> fn(std::initializer_list<double> ys);                                                           \
+  Plot<Canvas> fn(std::initializer_list<double> ys, const KeywordSet& kw);                                     \
   template <std::derived_from<Canvas> C, real_vector X, real_vector Y>                                         \
   Plot<C>& fn(Plot<C>& plot, const X& xs, const Y& ys) {                                                       \
     log_call(#fn "!", plot, xs, ys);                                                                           \
