@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <sstream>
 #include <string>
 #include <string_view>

@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Errors.hpp"
 #include "contract/KeywordSet.hpp"
 #include "contract/TrailingOptions.hpp"

@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Errors.hpp"
 #include "contract/KeywordSet.hpp"
 #include "contract/TrailingOptions.hpp"

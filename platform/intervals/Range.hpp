@@ -11,7 +11,7 @@
 // or neither, and an unknown option, is an IntervalError.
 #pragma once
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/KeywordSet.hpp"
 #include "platform/intervals/ClosedInterval.hpp"
 #include "platform/intervals/SamplePoints.hpp"

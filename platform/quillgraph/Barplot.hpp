@@ -9,12 +9,12 @@
 #pragma once
 
 #include <memory>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
 #include "platform/quillgraph/Labels.hpp"

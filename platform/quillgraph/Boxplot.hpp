@@ -8,11 +8,11 @@
 // beside the middle one; NaN and infinite values are left out with a note.
 #pragma once
 
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <vector>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
 #include "platform/quillgraph/Barplot.hpp"

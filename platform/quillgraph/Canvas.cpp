@@ -1,6 +1,7 @@
 #include "platform/quillgraph/Canvas.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <stdexcept>
 

@@ -4,8 +4,6 @@
 // marker glyph, which wins over its dots.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>

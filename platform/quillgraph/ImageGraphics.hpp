@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/KindName.hpp"
 #include "platform/colors/Array.hpp"
 #include "platform/colors/ImageView.hpp"

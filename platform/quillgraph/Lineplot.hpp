@@ -9,11 +9,9 @@
 
 #include <array>
 #include <concepts>
-#include <functional>
-#include <ranges>
 #include <stdexcept>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/Options.hpp"
 #include "platform/quillgraph/Draw.hpp"
@@ -34,12 +32,12 @@ QUILLGRAPH_SERIES_PLOTS(lineplot, SeriesKind::line)
 template <real_vector X, plot_function F>
 Plot<Canvas> lineplot(const X& xs, const F& f) {
   log_call("lineplot", xs, f);
-  return detail::new_function_plot(xs, std::array{std::cref(f)}, {}, detail::new_plot_options({}, "lineplot"));
+  return detail::new_function_plot(xs, std::array{detail::FunctionRef(f)}, {}, detail::new_plot_options({}, "lineplot"));
 }
 template <real_vector X, plot_function F>
 Plot<Canvas> lineplot(const X& xs, const F& f, const KeywordSet& kw) {
   log_call_with("lineplot", kw, xs, f);
-  return detail::new_function_plot(xs, std::array{std::cref(f)}, {}, detail::new_plot_options(kw, "lineplot"));
+  return detail::new_function_plot(xs, std::array{detail::FunctionRef(f)}, {}, detail::new_plot_options(kw, "lineplot"));
 }
 
 // One series per function, named in the legend (`name`: a vector of texts).

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/KeywordSet.hpp"
 #include "platform/quillgraph/ColorPolicy.hpp"
 #include "platform/quillgraph/Plot.hpp"

@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
 #include "contract/Nothing.hpp"

@@ -2,16 +2,13 @@
 // their limits and scales, border, legend, and the four settings cells.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,6 +16,7 @@
 #include "contract/KeywordSet.hpp"
 #include "contract/Symbol.hpp"
 #include "contract/Value.hpp"
+#include "platform/quillgraph/LightMath.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/Color.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
@@ -32,7 +30,7 @@ struct Extent {
   double max = -std::numeric_limits<double>::infinity();
 
   void add(double v, Scale scale) noexcept {
-    if (!std::isfinite(v) || (scale == Scale::log10 && v <= 0)) return;
+    if (!detail::is_finite(v) || (scale == Scale::log10 && v <= 0)) return;
     if (v < min) min = v;
     if (v > max) max = v;
   }
@@ -80,7 +78,7 @@ struct Axis {
   double min = 0, max = 1;  // in data units
   Scale scale = Scale::linear;
 
-  double transform(double v) const noexcept { return scale == Scale::log10 ? std::log10(v) : v; }
+  double transform(double v) const noexcept { return scale == Scale::log10 ? detail::log10_of(v) : v; }
 };
 
 // Finite limits low < high that contain the extent, widened to round numbers
@@ -105,8 +103,8 @@ template <std::derived_from<Graphics> G>
 class Plot;
 struct OutputColumns;
 // How a plot whose drawing depends on its width (bars with their values
-// written at their ends) is drawn again to fit other columns.
-using WidthRedraw = std::function<void(Plot<Canvas>& plot, const OutputColumns& columns)>;
+// written at their ends) is drawn again to fit other columns (Redrawn.hpp).
+struct WidthRedraw;
 
 class PlotFrame {
  public:

@@ -12,6 +12,7 @@
 #include "platform/quillgraph/HeatmapGraphics.hpp"
 #include "platform/quillgraph/ImageGraphics.hpp"
 #include "platform/quillgraph/Plot.hpp"
+#include "platform/quillgraph/Redrawn.hpp"
 #include "platform/quillgraph/TerminalSize.hpp"
 
 namespace quillgraph {

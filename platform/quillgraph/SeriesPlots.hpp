@@ -9,16 +9,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
+#include "contract/IndexIterator.hpp"
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/Plot.hpp"
 
 namespace quillgraph::detail {
 // The positions 1, 2, ..., n as x values for data given as y values only.
-inline auto positions(std::size_t n) { return std::views::iota(std::int64_t{1}, static_cast<std::int64_t>(n) + 1); }
+class Positions {
+ public:
+  using iterator = IndexIterator<Positions>;
+  explicit Positions(std::size_t n) noexcept : n_(n) {}
+  double operator[](std::size_t i) const noexcept { return static_cast<double>(i + 1); }
+  std::size_t size() const noexcept { return n_; }
+  iterator begin() const noexcept { return {this, 0}; }
+  iterator end() const noexcept { return {this, n_}; }
+
+ private:
+  std::size_t n_;
+};
+inline Positions positions(std::size_t n) noexcept { return Positions(n); }
 }  // namespace quillgraph::detail
 
 #define QUILLGRAPH_SERIES_PLOTS(fn, kind)                                                                      \

@@ -2,7 +2,7 @@
 // itself; libraries with quantities add their own overloads.
 #pragma once
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 
 namespace quillgraph {

@@ -20,7 +20,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KindName.hpp"
 #include "platform/units/Chrono.hpp"

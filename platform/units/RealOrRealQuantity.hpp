@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KindName.hpp"
 #include "platform/units/Quantity.hpp"

@@ -1,5 +1,6 @@
 #include "ext/PanelExt.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <array>

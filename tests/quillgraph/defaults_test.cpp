@@ -3,6 +3,8 @@
 #include <thread>
 #include <vector>
 
+#include "contract/CallLog.hpp"
+#include "platform/quillgraph/TerminalHook.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/quillgraph/TerminalHook.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "platform/quillgraph/Text.hpp"
 #include "tests/support/PtyTerminal.hpp"
