@@ -73,18 +73,12 @@ class Plot : public PlotFrame {
     requires std::same_as<G, ImageGraphics>
       : Plot(image_setup(graphics, &kw)) {}
 
-  Plot(const Plot& other) : PlotFrame(other), graphics_(copy(other.graphics_)) {}
-  Plot(Plot&&) noexcept = default;
-  Plot& operator=(const Plot& other) {
-    if (this != &other) {
-      auto g = copy(other.graphics_);
-      PlotFrame::operator=(other);
-      graphics_ = std::move(g);
-    }
-    return *this;
-  }
-  Plot& operator=(Plot&&) noexcept = default;
-  ~Plot() = default;
+  // Defined below the class, so that the host's own kinds are built once, in Plot.cpp.
+  Plot(const Plot& other);
+  Plot(Plot&& other) noexcept;
+  Plot& operator=(const Plot& other);
+  Plot& operator=(Plot&& other) noexcept;
+  ~Plot();
 
   G& graphics() { return checked(); }
   const G& graphics() const { return checked(); }
@@ -111,7 +105,9 @@ class Plot : public PlotFrame {
     return {config, extent_of(xs, config.xscale), extent_of(ys, config.yscale)};
   }
 
-  explicit Plot(const Setup& s) : Plot(detail::from_config, s.config, s.x, s.y) {}
+  explicit Plot(const Setup& s)
+    requires std::same_as<G, Canvas>
+      : Plot(detail::from_config, s.config, s.x, s.y) {}
 
   static detail::ImagePlotSetup image_setup(const ImageGraphics& graphics, const KeywordSet* kw) {
     if (kw)
@@ -136,6 +132,27 @@ class Plot : public PlotFrame {
 
   std::unique_ptr<G> graphics_;
 };
+
+template <std::derived_from<Graphics> G>
+Plot<G>::Plot(const Plot& other) : PlotFrame(other), graphics_(copy(other.graphics_)) {}
+template <std::derived_from<Graphics> G>
+Plot<G>::Plot(Plot&& other) noexcept = default;
+template <std::derived_from<Graphics> G>
+Plot<G>& Plot<G>::operator=(const Plot& other) {
+  if (this != &other) {
+    auto g = copy(other.graphics_);
+    PlotFrame::operator=(other);
+    graphics_ = std::move(g);
+  }
+  return *this;
+}
+template <std::derived_from<Graphics> G>
+Plot<G>& Plot<G>::operator=(Plot&& other) noexcept = default;
+template <std::derived_from<Graphics> G>
+Plot<G>::~Plot() = default;
+
+extern template class Plot<Canvas>;
+extern template class Plot<ImageGraphics>;
 
 template <real_vector X, real_vector Y>
 Plot(const X&, const Y&, Nothing, const Type&) -> Plot<Canvas>;

@@ -109,6 +109,12 @@ struct WidthRedraw;
 class PlotFrame {
  public:
   explicit PlotFrame(const detail::PlotConfig& config, const Extent& x, const Extent& y);
+  // Out of line, so that a file holding a plot builds none of the members' copying.
+  PlotFrame(const PlotFrame& other);
+  PlotFrame(PlotFrame&& other) noexcept;
+  PlotFrame& operator=(const PlotFrame& other);
+  PlotFrame& operator=(PlotFrame&& other) noexcept;
+  ~PlotFrame();
 
   // Settings cells that change every later rendering of the plot.
   Cell<std::int64_t> padding;
