@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
@@ -61,7 +60,7 @@ ArgSummary summarize(const T& arg) {
   ArgSummary s;
   s.kind = kind_name<std::remove_cvref_t<T>>::name();
   if constexpr (std::is_class_v<T> && !std::is_same_v<T, Value>)
-    s.address = static_cast<const void*>(std::addressof(arg));
+    s.address = static_cast<const void*>(__builtin_addressof(arg));  // std::addressof, without <memory>
   if constexpr (std::ranges::sized_range<const T&> && !text<T>) {
     s.size = static_cast<std::size_t>(std::ranges::size(arg));
   } else if constexpr (std::is_same_v<T, Value>) {

@@ -6,9 +6,9 @@
 
 namespace quillgraph {
 
-std::unique_ptr<Graphics> AsciiCanvas::clone_graphics() const { return std::make_unique<AsciiCanvas>(*this); }
+Owned<Graphics> AsciiCanvas::clone_graphics() const { return std::make_unique<AsciiCanvas>(*this); }
 
-std::unique_ptr<Canvas> AsciiCanvas::blank(std::size_t columns, std::size_t rows) const {
+Owned<Canvas> AsciiCanvas::blank(std::size_t columns, std::size_t rows) const {
   return std::make_unique<AsciiCanvas>(columns, rows);
 }
 

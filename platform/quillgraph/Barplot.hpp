@@ -8,7 +8,6 @@
 // row a bar; bars added later get the next color of the cycle.
 #pragma once
 
-#include <memory>
 #include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <string_view>

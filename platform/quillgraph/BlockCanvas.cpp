@@ -5,9 +5,9 @@
 
 namespace quillgraph {
 
-std::unique_ptr<Graphics> BlockCanvas::clone_graphics() const { return std::make_unique<BlockCanvas>(*this); }
+Owned<Graphics> BlockCanvas::clone_graphics() const { return std::make_unique<BlockCanvas>(*this); }
 
-std::unique_ptr<Canvas> BlockCanvas::blank(std::size_t columns, std::size_t rows) const {
+Owned<Canvas> BlockCanvas::blank(std::size_t columns, std::size_t rows) const {
   return std::make_unique<BlockCanvas>(columns, rows);
 }
 

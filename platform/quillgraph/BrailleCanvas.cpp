@@ -5,9 +5,9 @@
 
 namespace quillgraph {
 
-std::unique_ptr<Graphics> BrailleCanvas::clone_graphics() const { return std::make_unique<BrailleCanvas>(*this); }
+Owned<Graphics> BrailleCanvas::clone_graphics() const { return std::make_unique<BrailleCanvas>(*this); }
 
-std::unique_ptr<Canvas> BrailleCanvas::blank(std::size_t columns, std::size_t rows) const {
+Owned<Canvas> BrailleCanvas::blank(std::size_t columns, std::size_t rows) const {
   return std::make_unique<BrailleCanvas>(columns, rows);
 }
 

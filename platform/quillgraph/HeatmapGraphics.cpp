@@ -10,7 +10,7 @@
 
 namespace quillgraph {
 
-std::unique_ptr<Graphics> HeatmapGraphics::clone_graphics() const { return std::make_unique<HeatmapGraphics>(*this); }
+Owned<Graphics> HeatmapGraphics::clone_graphics() const { return std::make_unique<HeatmapGraphics>(*this); }
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace quillgraph {
 
-std::unique_ptr<Graphics> ImageGraphics::clone_graphics() const { return std::make_unique<ImageGraphics>(*this); }
+Owned<Graphics> ImageGraphics::clone_graphics() const { return std::make_unique<ImageGraphics>(*this); }
 
 namespace {
 

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -66,7 +65,7 @@ class ImageGraphics final : public Graphics {
   // The image, until the graphics has been fitted.
   const colors::ImageView* image() const noexcept { return image_ ? &*image_ : nullptr; }
 
-  std::unique_ptr<Graphics> clone_graphics() const override;
+  Owned<Graphics> clone_graphics() const override;
   std::size_t columns() const noexcept override { return columns_; }
   std::size_t rows() const noexcept override { return rows_; }
   void render_row(std::size_t row, ColorDepth depth, std::string& out) const override;

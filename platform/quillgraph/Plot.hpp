@@ -8,7 +8,6 @@
 #pragma once
 
 #include <concepts>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -61,7 +60,7 @@ class Plot : public PlotFrame {
   // A plot of graphics of its own kind, which `make` builds for the graphics
   // width and height the frame settles on (width `auto` fitted first).
   template <class Make>
-    requires(!std::same_as<G, Canvas> && std::is_invocable_r_v<std::unique_ptr<G>, Make&, std::size_t, std::size_t>)
+    requires(!std::same_as<G, Canvas> && std::is_invocable_r_v<Owned<G>, Make&, std::size_t, std::size_t>)
   Plot(detail::from_config_t, const detail::PlotConfig& config, const Extent& x, const Extent& y, Make&& make)
       : PlotFrame(config, x, y), graphics_(make(detail::graphics_width(*this, config), config.height)) {}
 
@@ -118,11 +117,11 @@ class Plot : public PlotFrame {
   }
   explicit Plot(detail::ImagePlotSetup&& s)
     requires std::same_as<G, ImageGraphics>
-      : PlotFrame(s.config, Extent{}, Extent{}), graphics_(std::make_unique<ImageGraphics>(std::move(s.graphics))) {}
+      : PlotFrame(s.config, Extent{}, Extent{}), graphics_(new ImageGraphics(std::move(s.graphics))) {}
 
-  static std::unique_ptr<G> copy(const std::unique_ptr<G>& g) {
+  static Owned<G> copy(const Owned<G>& g) {
     if (!g) return nullptr;
-    return std::unique_ptr<G>(static_cast<G*>(g->clone_graphics().release()));
+    return Owned<G>(static_cast<G*>(g->clone_graphics().release()));
   }
 
   G& checked() const {
@@ -130,7 +129,7 @@ class Plot : public PlotFrame {
     return *graphics_;
   }
 
-  std::unique_ptr<G> graphics_;
+  Owned<G> graphics_;
 };
 
 template <std::derived_from<Graphics> G>

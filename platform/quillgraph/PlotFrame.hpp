@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
@@ -98,7 +97,27 @@ enum class SeriesKind { line, scatter };
 
 namespace detail {
 struct BarSource;  // what a bar plot was made from (Barplot.hpp)
-}
+struct AttachmentsAccess;
+
+// What a plot carries for the host's own redrawing: the bars of a bar plot,
+// and how a plot is drawn again to fit other columns; shared by the plot's
+// copies and read through FrameAttachments.hpp, so that this header needs no
+// <memory>.
+class Attachments {
+ public:
+  Attachments() noexcept = default;
+  Attachments(const Attachments& other);
+  Attachments(Attachments&& other) noexcept;
+  Attachments& operator=(Attachments other) noexcept;
+  ~Attachments();
+
+  struct Shared;
+
+ private:
+  friend struct AttachmentsAccess;
+  Shared* shared_ = nullptr;  // null: none
+};
+}  // namespace detail
 template <std::derived_from<Graphics> G>
 class Plot;
 struct OutputColumns;
@@ -143,12 +162,6 @@ class PlotFrame {
   // Lines printed under the plot: what was left out of it, and why.
   const std::vector<std::string>& notes() const noexcept { return notes_; }
   void add_note(std::string note) { notes_.push_back(std::move(note)); }
-  // The bars of a bar plot, kept so that more can be added; null otherwise.
-  const std::shared_ptr<const detail::BarSource>& bar_source() const noexcept { return bar_source_; }
-  void set_bar_source(std::shared_ptr<const detail::BarSource> source) { bar_source_ = std::move(source); }
-  // For plots that are drawn again, not resampled, to fit other columns; null otherwise.
-  const std::shared_ptr<const WidthRedraw>& width_redraw() const noexcept { return width_redraw_; }
-  void set_width_redraw(std::shared_ptr<const WidthRedraw> redraw) { width_redraw_ = std::move(redraw); }
 
   // The y limits for this extent, unless the plot was given its own: for a
   // plot whose y values are known only once it is made (function plots).
@@ -199,6 +212,8 @@ class PlotFrame {
   }
 
  private:
+  friend struct detail::AttachmentsAccess;
+
   std::string title_, xlabel_, ylabel_;
   Symbol border_;
   bool labels_, unicode_exponent_, xlim_given_, ylim_given_;
@@ -207,9 +222,8 @@ class PlotFrame {
   TickOption xticks_, yticks_;
   std::vector<LegendEntry> legend_;
   std::vector<std::string> row_labels_, notes_;
-  std::shared_ptr<const detail::BarSource> bar_source_;
-  std::shared_ptr<const WidthRedraw> width_redraw_;
   std::optional<std::size_t> fit_columns_;
+  detail::Attachments attachments_;  // the bars of a bar plot, how it is drawn again (FrameAttachments.hpp)
   Value x_unit_, y_unit_;
   std::size_t min_gutter_ = 0;
   std::size_t series_ = 0, scatter_series_ = 0, line_series_ = 0;
