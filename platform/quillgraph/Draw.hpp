@@ -82,13 +82,25 @@ void for_each_sampled_piece(const X& xs, const F& f, Sink&& sink) {
   }
 }
 
+// Series of doubles side by side in memory, drawn by plain functions (Draw.cpp).
+Plot<Canvas>& add_double_series(Plot<Canvas>& plot, std::span<const double> xs, std::span<const double> ys,
+                                const KeywordSet& kw, SeriesKind kind, std::string_view operation);
+Plot<Canvas> new_double_series_plot(std::span<const double> xs, std::span<const double> ys, const KeywordSet& kw,
+                                    SeriesKind kind, std::string_view operation);
+
 template <class C, class X, class Y>
 Plot<C>& add_series(Plot<C>& plot, const X& xs, const Y& ys, const KeywordSet& kw, SeriesKind kind,
                     std::string_view operation) {
-  check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
-  SeriesDrawing drawing(plot, plot.graphics(), kw, kind, operation);
-  for_each_piece(xs, ys, [&](const double* x, const double* y, std::size_t n) { drawing.add(x, y, n); });
-  return plot;
+  if constexpr (std::same_as<C, Canvas> && contiguous_doubles<X> && contiguous_doubles<Y>) {
+    return add_double_series(plot, std::span<const double>(std::ranges::data(xs), std::ranges::size(xs)),
+                             std::span<const double>(std::ranges::data(ys), std::ranges::size(ys)), kw, kind,
+                             operation);
+  } else {
+    check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
+    SeriesDrawing drawing(plot, plot.graphics(), kw, kind, operation);
+    for_each_piece(xs, ys, [&](const double* x, const double* y, std::size_t n) { drawing.add(x, y, n); });
+    return plot;
+  }
 }
 
 // A function drawn into a plot whose limits are set: no value is kept.
@@ -103,12 +115,18 @@ Plot<C>& add_function_series(Plot<C>& plot, const X& xs, const F& f, const Keywo
 template <class X, class Y>
 Plot<Canvas> new_series_plot(const X& xs, const Y& ys, const KeywordSet& kw, SeriesKind kind,
                              std::string_view operation) {
-  check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
-  const NewPlotOptions options = new_plot_options(kw, operation);
-  Plot<Canvas> plot(from_config, options.config, extent_of(xs, options.config.xscale),
-                    extent_of(ys, options.config.yscale));
-  add_series(plot, xs, ys, options.series, kind, operation);
-  return plot;
+  if constexpr (contiguous_doubles<X> && contiguous_doubles<Y>) {
+    return new_double_series_plot(std::span<const double>(std::ranges::data(xs), std::ranges::size(xs)),
+                                  std::span<const double>(std::ranges::data(ys), std::ranges::size(ys)), kw, kind,
+                                  operation);
+  } else {
+    check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
+    const NewPlotOptions options = new_plot_options(kw, operation);
+    Plot<Canvas> plot(from_config, options.config, extent_of(xs, options.config.xscale),
+                      extent_of(ys, options.config.yscale));
+    add_series(plot, xs, ys, options.series, kind, operation);
+    return plot;
+  }
 }
 
 // Points whose type promises that they are finite and never decrease, as an

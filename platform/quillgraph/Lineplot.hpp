@@ -13,7 +13,6 @@
 
 #include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
-#include "contract/Options.hpp"
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/Output.hpp"  // std::cout << plot, as above
 #include "platform/quillgraph/Plot.hpp"
@@ -50,9 +49,8 @@ Plot<Canvas> lineplot(const X& xs, const FV& fs) {
 template <real_vector X, function_vector FV>
 Plot<Canvas> lineplot(const X& xs, const FV& fs, const KeywordSet& kw) {
   log_call_with("lineplot", kw, xs, fs);
-  auto [name, rest] = take_options(kw, option("name"));
-  const std::vector<std::string> names = detail::function_names(name, std::ranges::size(fs));
-  return detail::new_function_plot(xs, fs, names, detail::new_plot_options(rest, "lineplot"));
+  const detail::FunctionPlotOptions o = detail::function_plot_options(kw, std::ranges::size(fs));
+  return detail::new_function_plot(xs, fs, o.names, o.plot);
 }
 
 // Function series added to a canvas plot; they return the plot they changed.
