@@ -4,11 +4,11 @@
 
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/BarDrawing.hpp"
-#include "platform/quillgraph/Redrawn.hpp"
 #include "platform/quillgraph/Bins.hpp"
 #include "platform/quillgraph/FrameAttachments.hpp"
 #include "platform/quillgraph/NewPlot.hpp"
 #include "platform/quillgraph/NumberFormat.hpp"
+#include "platform/quillgraph/Redrawn.hpp"
 
 namespace quillgraph::detail {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Labels.hpp"
 #include "platform/quillgraph/Output.hpp"
 #include "platform/quillgraph/Plot.hpp"

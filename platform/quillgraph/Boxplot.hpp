@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Barplot.hpp"
 #include "platform/quillgraph/Labels.hpp"
 #include "platform/quillgraph/Output.hpp"

@@ -30,9 +30,9 @@
 #include <string_view>
 #include <vector>
 
-#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Bins.hpp"
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/NewPlot.hpp"

@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "contract/LogCall.hpp"
 #include "contract/KindName.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/colors/Array.hpp"
 #include "platform/colors/ImageView.hpp"
 #include "platform/colors/KindNames.hpp"

@@ -11,8 +11,8 @@
 #include <concepts>
 #include <stdexcept>
 
-#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/Output.hpp"  // std::cout << plot, as above
 #include "platform/quillgraph/Plot.hpp"

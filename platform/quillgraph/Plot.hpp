@@ -14,9 +14,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Nothing.hpp"
 #include "contract/Type.hpp"
 #include "contract/ValuePrinter.hpp"

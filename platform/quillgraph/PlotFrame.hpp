@@ -15,9 +15,9 @@
 #include "contract/KeywordSet.hpp"
 #include "contract/Symbol.hpp"
 #include "contract/Value.hpp"
-#include "platform/quillgraph/LightMath.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/Color.hpp"
+#include "platform/quillgraph/LightMath.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
 #include "platform/quillgraph/Settings.hpp"
 

@@ -42,7 +42,7 @@
 #include "platform/quillgraph/Refused.hpp"
 #include "platform/quillgraph/Scatterplot.hpp"
 #include "platform/quillgraph/Stairs.hpp"
-#include "platform/quillgraph/TerminalSpecs.hpp"
 #include "platform/quillgraph/TerminalSize.hpp"
+#include "platform/quillgraph/TerminalSpecs.hpp"
 #include "platform/quillgraph/TypedOptions.hpp"
 #include "platform/quillgraph/Unitless.hpp"

@@ -11,9 +11,9 @@
 #include <initializer_list>
 #include <span>  // with libstdc++, the range concepts without the views of <ranges>
 
-#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/IndexIterator.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/Plot.hpp"
 

@@ -13,10 +13,10 @@
 #include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string_view>
 
-#include "contract/LogCall.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/IndexIterator.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/Output.hpp"
 #include "platform/quillgraph/Plot.hpp"

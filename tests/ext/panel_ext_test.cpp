@@ -1,9 +1,9 @@
 #include "ext/PanelExt.hpp"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <sstream>

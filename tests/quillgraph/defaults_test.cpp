@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "contract/CallLog.hpp"
-#include "platform/quillgraph/TerminalHook.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/quillgraph/TerminalHook.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {

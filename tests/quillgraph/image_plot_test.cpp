@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/quillgraph/TerminalHook.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/quillgraph/TerminalHook.hpp"
 #include "platform/quillgraph/Text.hpp"
 #include "tests/support/PtyTerminal.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
