@@ -1,9 +1,12 @@
 #include "contract/CallLog.hpp"
 
+#include <atomic>
+#include <utility>
+
 namespace quillgraph {
 
 namespace detail {
-std::atomic<CallLog*> installed_call_log{nullptr};
+CallLog* installed_call_log = nullptr;
 }
 
 void CallLog::record(CallEntry entry) {
@@ -38,11 +41,15 @@ void CallLog::clear() {
 }
 
 ScopedCallLog::ScopedCallLog(CallLog& log) noexcept
-    : previous_(detail::installed_call_log.exchange(&log, std::memory_order_acq_rel)) {}
+    : previous_(std::atomic_ref<CallLog*>(detail::installed_call_log).exchange(&log, std::memory_order_acq_rel)) {}
 
-ScopedCallLog::~ScopedCallLog() { detail::installed_call_log.store(previous_, std::memory_order_release); }
+ScopedCallLog::~ScopedCallLog() {
+  std::atomic_ref<CallLog*>(detail::installed_call_log).store(previous_, std::memory_order_release);
+}
 
 namespace detail {
+void record_entry(CallLog& log, CallEntry entry) { log.record(std::move(entry)); }
+
 void record_read(CallLog& log, std::string_view setting) {
   log.record(CallEntry{"read " + std::string(setting), {}, std::nullopt});
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <concepts>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>

@@ -7,7 +7,7 @@
 #include <concepts>
 #include <cstddef>
 #include <optional>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <tuple>
 #include <type_traits>
 #include <utility>

@@ -1,5 +1,6 @@
 #include "contract/KeywordSet.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <iterator>
 #include <utility>
@@ -41,11 +42,11 @@ auto names_of(const KeywordSet::Entries& entries) {
 }
 
 // The index of `entries`; a repeated name is a KeywordError.
-std::shared_ptr<const NameIndex> index_of(const KeywordSet::Entries& entries) {
-  auto index = std::make_shared<NameIndex>(entries.size());
+detail::SharedNameIndex index_of(const KeywordSet::Entries& entries) {
+  detail::SharedNameIndex index(entries.size());
   const auto name_at = names_of(entries);
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (index->insert(entries[i].name, NameIndex::hash(entries[i].name), i, name_at) != absent)
+    if (index.edit().insert(entries[i].name, NameIndex::hash(entries[i].name), i, name_at) != absent)
       duplicate(entries[i].name);
   return index;
 }
@@ -86,6 +87,44 @@ std::string name_list(const KeywordSet::Entries& entries) {
 }
 
 }  // namespace
+
+namespace detail {
+
+struct SharedNameIndex::Node {
+  explicit Node(std::size_t count) : index(count) {}
+  NameIndex index;
+  std::atomic<long> owners{1};
+};
+
+SharedNameIndex::SharedNameIndex(std::size_t count) : node_(new Node(count)) {}
+
+SharedNameIndex::SharedNameIndex(const SharedNameIndex& other) noexcept : node_(other.node_) {
+  if (node_) node_->owners.fetch_add(1, std::memory_order_relaxed);
+}
+
+SharedNameIndex::SharedNameIndex(SharedNameIndex&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+
+SharedNameIndex& SharedNameIndex::operator=(SharedNameIndex other) noexcept {
+  std::swap(node_, other.node_);
+  return *this;
+}
+
+SharedNameIndex::~SharedNameIndex() {
+  if (node_ && node_->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node_;
+}
+
+const NameIndex* SharedNameIndex::operator->() const noexcept { return &node_->index; }
+
+NameIndex& SharedNameIndex::edit() noexcept { return node_->index; }
+
+}  // namespace detail
+
+KeywordSet::KeywordSet() noexcept = default;
+KeywordSet::KeywordSet(const KeywordSet& other) = default;
+KeywordSet::KeywordSet(KeywordSet&& other) noexcept = default;
+KeywordSet& KeywordSet::operator=(const KeywordSet& other) = default;
+KeywordSet& KeywordSet::operator=(KeywordSet&& other) noexcept = default;
+KeywordSet::~KeywordSet() = default;
 
 void KeywordSet::index_entries() {
   if (entries_.size() <= scan_size)
@@ -135,10 +174,10 @@ KeywordSet from_names_and_values(const std::vector<std::string>& names, const st
     return out;
   }
   // Names are checked as they are read, so each is read and written once.
-  auto index = std::make_shared<NameIndex>(names.size());
+  detail::SharedNameIndex index(names.size());
   const auto name_at = names_of(out.entries_);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (index->insert(names[i], NameIndex::hash(names[i]), i, name_at) != absent) duplicate(names[i]);
+    if (index.edit().insert(names[i], NameIndex::hash(names[i]), i, name_at) != absent) duplicate(names[i]);
     out.entries_.emplace_back(names[i], values[i]);
   }
   out.index_ = std::move(index);
@@ -167,7 +206,7 @@ KeywordSet merge(const KeywordSet& a, const KeywordSet& b) {
   }
   // One pass over each set, looking names of a up in the index of b (built
   // here when b has none).
-  const std::shared_ptr<const NameIndex> b_index =
+  const detail::SharedNameIndex b_index =
       b.index_ || b.entries_.size() <= scan_size ? b.index_ : index_of(b.entries_);
   const auto b_name = names_of(b.entries_);
   std::vector<bool> in_a(b.entries_.size(), false);

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,6 +17,28 @@ namespace detail {
 template <class>
 inline constexpr bool always_false = false;
 class NameIndex;
+
+// The index of a set's names, built once and shared by the set's copies;
+// counted out of line (KeywordSet.cpp), so that this header needs no <memory>.
+class SharedNameIndex {
+ public:
+  SharedNameIndex() noexcept = default;
+  // A new index with room for `count` names, not yet shared.
+  explicit SharedNameIndex(std::size_t count);
+  SharedNameIndex(const SharedNameIndex& other) noexcept;
+  SharedNameIndex(SharedNameIndex&& other) noexcept;
+  SharedNameIndex& operator=(SharedNameIndex other) noexcept;
+  ~SharedNameIndex();
+
+  explicit operator bool() const noexcept { return node_ != nullptr; }
+  const NameIndex* operator->() const noexcept;
+  // The index being built, before it is shared.
+  NameIndex& edit() noexcept;
+
+ private:
+  struct Node;
+  Node* node_ = nullptr;
+};
 }  // namespace detail
 
 struct Keyword {
@@ -32,10 +53,17 @@ class KeywordSet {
   using Entries = std::vector<Keyword>;
   using const_iterator = Entries::const_iterator;
 
-  KeywordSet() = default;
+  KeywordSet() noexcept;
   // A duplicate name is a KeywordError naming it.
   KeywordSet(std::initializer_list<Keyword> entries);
   explicit KeywordSet(std::vector<Keyword> entries);
+  // Out of line, so that a set written in braces instantiates no copying or
+  // destroying of its entries where it is written.
+  KeywordSet(const KeywordSet& other);
+  KeywordSet(KeywordSet&& other) noexcept;
+  KeywordSet& operator=(const KeywordSet& other);
+  KeywordSet& operator=(KeywordSet&& other) noexcept;
+  ~KeywordSet();
 
   // `{"title", "x"}` where a set was meant: a set is a list of entries, each
   // in its own braces. Refused with a message at compile time.
@@ -74,7 +102,7 @@ class KeywordSet {
   void index_entries();
 
   Entries entries_;
-  std::shared_ptr<const detail::NameIndex> index_;
+  detail::SharedNameIndex index_;
 };
 
 // A set with no entries.

@@ -8,8 +8,6 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,13 +105,16 @@ template <class T>
 struct kind_name<std::optional<T>> {
   static std::string name() { return "Optional{" + kind_name<T>::name() + "}"; }
 };
-template <class K, class V, class C, class A>
-struct kind_name<std::map<K, V, C, A>> {
-  static std::string name() { return "Map{" + detail::kind_list<K, V>() + "}"; }
-};
-template <class S>
-struct kind_name<std::function<S>> {
-  static std::string name() { return "Function"; }
+// An ordered map such as std::map, told by its members so that <map> need
+// not be included here. (A std::function is a callable object: "Function".)
+template <class T>
+  requires requires {
+    typename T::key_type;
+    typename T::mapped_type;
+    typename T::key_compare;
+  }
+struct kind_name<T> {
+  static std::string name() { return "Map{" + detail::kind_list<typename T::key_type, typename T::mapped_type>() + "}"; }
 };
 
 template <class T>

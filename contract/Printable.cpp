@@ -2,7 +2,15 @@
 
 #include <utf8proc.h>
 
+#include <sstream>
+
 namespace quillgraph {
+
+std::string detail::printed(void (*print)(std::ostream& os, const void* object), const void* object) {
+  std::ostringstream os;
+  print(os, object);
+  return os.str();
+}
 
 namespace {
 

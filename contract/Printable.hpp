@@ -8,10 +8,17 @@
 //   printable("\x1b]0;title\x07") == "\\x1b]0;title\\x07"
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
 namespace quillgraph {
+
+namespace detail {
+// What print(os, object) writes, run on a string stream (so that callers need
+// no <sstream>).
+std::string printed(void (*print)(std::ostream& os, const void* object), const void* object);
+}  // namespace detail
 
 std::string printable(std::string_view text);
 

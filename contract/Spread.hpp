@@ -14,7 +14,6 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>

@@ -1,6 +1,8 @@
 #include "contract/Value.hpp"
 
+#include <atomic>
 #include <limits>
+#include <new>
 #include <sstream>
 
 #include "contract/NumberText.hpp"
@@ -22,28 +24,106 @@ const char* null_text() { throw std::invalid_argument("a null pointer is not a t
 
 namespace {
 
-template <class... F>
-struct overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-overloaded(F...) -> overloaded<F...>;
+void retain(const Object* o) noexcept { std::atomic_ref<long>(o->owners).fetch_add(1, std::memory_order_relaxed); }
+
+void release(const Object* o) noexcept {
+  if (std::atomic_ref<long>(o->owners).fetch_sub(1, std::memory_order_acq_rel) == 1) delete o;
+}
 
 }  // namespace
 }  // namespace detail
 
+Value::Value(const char* text) : tag_(Tag::text), text_(text ? text : detail::null_text()) {}
+Value::Value(std::string text) noexcept : tag_(Tag::text), text_(std::move(text)) {}
+Value::Value(std::string_view text) : tag_(Tag::text), text_(text) {}
+Value::Value(Symbol s) noexcept : tag_(Tag::symbol), symbol_(std::move(s)) {}
+Value::Value(double low, double high, pair_tag)
+    : Value(static_cast<const detail::Object*>(
+          new detail::Holder<std::pair<double, double>>(std::pair<double, double>(low, high)))) {}
+
+Value::Value(const Value& other) : nothing_{} { copy_from(other); }
+Value::Value(Value&& other) noexcept : nothing_{} { move_from(other); }
+
+Value& Value::operator=(const Value& other) {
+  if (this != &other) {
+    Value copy(other);
+    destroy();
+    move_from(copy);
+  }
+  return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+  if (this != &other) {
+    destroy();
+    move_from(other);
+  }
+  return *this;
+}
+
+Value::~Value() { destroy(); }
+
+void Value::copy_from(const Value& other) {
+  switch (other.tag_) {
+    case Tag::nothing: break;
+    case Tag::boolean: bool_ = other.bool_; break;
+    case Tag::int64: int64_ = other.int64_; break;
+    case Tag::float64: float64_ = other.float64_; break;
+    case Tag::text: new (&text_) std::string(other.text_); break;
+    case Tag::symbol: new (&symbol_) Symbol(other.symbol_); break;
+    case Tag::type: new (&type_) Type(other.type_); break;
+    case Tag::object:
+      detail::retain(other.object_);
+      object_ = other.object_;
+      break;
+  }
+  tag_ = other.tag_;
+}
+
+// Leaves `other` holding nothing.
+void Value::move_from(Value& other) noexcept {
+  switch (other.tag_) {
+    case Tag::nothing: break;
+    case Tag::boolean: bool_ = other.bool_; break;
+    case Tag::int64: int64_ = other.int64_; break;
+    case Tag::float64: float64_ = other.float64_; break;
+    case Tag::text: new (&text_) std::string(std::move(other.text_)); break;
+    case Tag::symbol: new (&symbol_) Symbol(std::move(other.symbol_)); break;
+    case Tag::type: new (&type_) Type(other.type_); break;
+    case Tag::object:
+      object_ = other.object_;
+      other.tag_ = Tag::nothing;  // the one owner moves over
+      other.nothing_ = Nothing{};
+      tag_ = Tag::object;
+      return;
+  }
+  tag_ = other.tag_;
+  other.destroy();
+}
+
+void Value::destroy() noexcept {
+  switch (tag_) {
+    case Tag::text: text_.~basic_string(); break;
+    case Tag::symbol: symbol_.~Symbol(); break;
+    case Tag::object: detail::release(object_); break;
+    default: break;
+  }
+  tag_ = Tag::nothing;
+  nothing_ = Nothing{};
+}
+
 std::string Value::kind() const {
-  return std::visit(detail::overloaded{
-                        [](Nothing) -> std::string { return kind_name<Nothing>::name(); },
-                        [](bool) -> std::string { return kind_name<bool>::name(); },
-                        [](std::int64_t) -> std::string { return kind_name<std::int64_t>::name(); },
-                        [](double) -> std::string { return kind_name<double>::name(); },
-                        [](const std::string&) -> std::string { return kind_name<std::string>::name(); },
-                        [](const Symbol&) -> std::string { return kind_name<Symbol>::name(); },
-                        [](const Type&) -> std::string { return kind_name<Type>::name(); },
-                        [](const ObjectPtr& o) -> std::string { return o->kind(); },
-                    },
-                    storage_);
+  switch (tag_) {
+    case Tag::nothing: return kind_name<Nothing>::name();
+    case Tag::boolean: return kind_name<bool>::name();
+    case Tag::int64: return kind_name<std::int64_t>::name();
+    case Tag::float64: return kind_name<double>::name();
+    case Tag::text: return kind_name<std::string>::name();
+    case Tag::symbol: return kind_name<Symbol>::name();
+    case Tag::type: return kind_name<Type>::name();
+    case Tag::object: return object_->kind();
+  }
+  return {};
 }
 
 std::string Value::repr() const {
@@ -53,39 +133,45 @@ std::string Value::repr() const {
 }
 
 std::optional<std::vector<Value>> Value::elements() const {
-  const auto* object = std::get_if<ObjectPtr>(&storage_);
   std::vector<Value> out;
-  if (!object || !(*object)->spread(out)) return std::nullopt;
+  if (tag_ != Tag::object || !object_->spread(out)) return std::nullopt;
   return out;
 }
 
 std::optional<std::vector<double>> Value::numbers(std::size_t max) const {
-  if (const auto* o = std::get_if<ObjectPtr>(&storage_)) return (*o)->numbers(max);
+  if (tag_ == Tag::object) return object_->numbers(max);
   if (max == 0) return std::nullopt;
-  if (const auto* i = std::get_if<std::int64_t>(&storage_)) return std::vector<double>{static_cast<double>(*i)};
-  if (const auto* d = std::get_if<double>(&storage_)) return std::vector<double>{*d};
+  if (tag_ == Tag::int64) return std::vector<double>{static_cast<double>(int64_)};
+  if (tag_ == Tag::float64) return std::vector<double>{float64_};
   return std::nullopt;
 }
 
 bool operator==(const Value& a, const Value& b) {
-  if (a.storage_.index() != b.storage_.index()) return false;
-  if (const auto* oa = std::get_if<Value::ObjectPtr>(&a.storage_))
-    return (*oa)->equals(*std::get<Value::ObjectPtr>(b.storage_));
-  return a.storage_ == b.storage_;
+  if (a.tag_ != b.tag_) return false;
+  switch (a.tag_) {
+    case Value::Tag::nothing: return true;
+    case Value::Tag::boolean: return a.bool_ == b.bool_;
+    case Value::Tag::int64: return a.int64_ == b.int64_;
+    case Value::Tag::float64: return a.float64_ == b.float64_;
+    case Value::Tag::text: return a.text_ == b.text_;
+    case Value::Tag::symbol: return a.symbol_ == b.symbol_;
+    case Value::Tag::type: return a.type_ == b.type_;
+    case Value::Tag::object: return a.object_->equals(*b.object_);
+  }
+  return false;
 }
 
 std::ostream& operator<<(std::ostream& os, const Value& v) {
-  std::visit(detail::overloaded{
-                 [&](Nothing n) { os << n; },
-                 [&](bool b) { os << (b ? "true" : "false"); },
-                 [&](std::int64_t i) { os << i; },
-                 [&](double d) { os << number_text(d); },
-                 [&](const std::string& s) { os << quoted(s); },
-                 [&](const Symbol& s) { os << s; },
-                 [&](const Type& t) { os << t; },
-                 [&](const Value::ObjectPtr& o) { o->print(os); },
-             },
-             v.storage_);
+  switch (v.tag_) {
+    case Value::Tag::nothing: os << v.nothing_; break;
+    case Value::Tag::boolean: os << (v.bool_ ? "true" : "false"); break;
+    case Value::Tag::int64: os << v.int64_; break;
+    case Value::Tag::float64: os << number_text(v.float64_); break;
+    case Value::Tag::text: os << quoted(v.text_); break;
+    case Value::Tag::symbol: os << v.symbol_; break;
+    case Value::Tag::type: os << v.type_; break;
+    case Value::Tag::object: v.object_->print(os); break;
+  }
   return os;
 }
 

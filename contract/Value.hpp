@@ -6,21 +6,20 @@
 //   KeywordSet{{"ylim", {20, 26}}, {"xlabel", std::nullopt}}
 #pragma once
 
-#include <concepts>
 #include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <optional>
-#include <ranges>
 #include <ostream>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "contract/Equality.hpp"
@@ -44,7 +43,11 @@ class Value;
 
 namespace detail {
 
+// An object held by values, shared by their copies: Value counts its owners.
 struct Object {
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
   virtual const std::type_info& type() const noexcept = 0;
   virtual std::string kind() const = 0;
@@ -56,6 +59,8 @@ struct Object {
   // Appends the held value's elements, each as a value, when it is a vector,
   // array, tuple or pair of kinds a value can hold; else false.
   virtual bool spread(std::vector<Value>& out) const = 0;
+
+  mutable long owners = 1;
 };
 
 template <class T>
@@ -151,9 +156,9 @@ concept object_kind =
 
 class Value {
  public:
-  Value() noexcept = default;
-  Value(Nothing) noexcept {}         // NOLINT(google-explicit-constructor)
-  Value(std::nullopt_t) noexcept {}  // NOLINT(google-explicit-constructor)
+  Value() noexcept : nothing_{} {}
+  Value(Nothing) noexcept : nothing_{} {}         // NOLINT(google-explicit-constructor)
+  Value(std::nullopt_t) noexcept : nothing_{} {}  // NOLINT(google-explicit-constructor)
 
   // An optional holds its value, or nothing.
   template <class T>
@@ -163,32 +168,28 @@ class Value {
   // Two numbers in braces, `{20, 26}`: a pair of reals, such as limits.
   template <class A, class B>
     requires detail::plain_real<A> && detail::plain_real<B>
-  Value(A low, B high)
-      : Value(std::pair<double, double>(static_cast<double>(low), static_cast<double>(high))) {}
+  Value(A low, B high) : Value(detail::to_double(low), detail::to_double(high), pair_tag{}) {}
 
   template <std::same_as<bool> B>
-  Value(B b) noexcept : storage_(static_cast<bool>(b)) {}  // NOLINT(google-explicit-constructor)
+  Value(B b) noexcept : tag_(Tag::boolean), bool_(b) {}  // NOLINT(google-explicit-constructor)
 
   template <std::integral I>
     requires(!std::same_as<I, bool> && !character<I>)
-  Value(I i) : storage_(to_int64(i)) {}  // NOLINT(google-explicit-constructor)
+  Value(I i) : tag_(Tag::int64), int64_(to_int64(i)) {}  // NOLINT(google-explicit-constructor)
 
   template <std::floating_point F>
-  Value(F f) noexcept : storage_(detail::to_double(f)) {}  // NOLINT(google-explicit-constructor)
+  Value(F f) noexcept : tag_(Tag::float64), float64_(detail::to_double(f)) {}  // NOLINT(google-explicit-constructor)
 
-  // Inline, so that the length of a literal is known where it is built.
-  Value(const char* text)  // NOLINT(google-explicit-constructor)
-      : storage_(std::in_place_type<std::string>, text ? text : detail::null_text()) {}
-  Value(std::string text) noexcept : storage_(std::move(text)) {}      // NOLINT(google-explicit-constructor)
-  Value(std::string_view text) : storage_(std::string(text)) {}        // NOLINT(google-explicit-constructor)
-  Value(Symbol s) noexcept : storage_(std::move(s)) {}                 // NOLINT(google-explicit-constructor)
-  Value(Type t) noexcept : storage_(t) {}                              // NOLINT(google-explicit-constructor)
+  Value(const char* text);              // NOLINT(google-explicit-constructor)
+  Value(std::string text) noexcept;     // NOLINT(google-explicit-constructor)
+  Value(std::string_view text);         // NOLINT(google-explicit-constructor)
+  Value(Symbol s) noexcept;             // NOLINT(google-explicit-constructor)
+  Value(Type t) noexcept : tag_(Tag::type), type_(t) {}  // NOLINT(google-explicit-constructor)
 
   template <class T>
     requires object_kind<std::remove_cvref_t<T>>
   Value(T&& object)  // NOLINT(google-explicit-constructor)
-      : storage_(std::shared_ptr<const detail::Object>(
-            std::make_shared<const detail::Holder<std::remove_cvref_t<T>>>(std::forward<T>(object)))) {}
+      : Value(static_cast<const detail::Object*>(new detail::Holder<std::remove_cvref_t<T>>(std::forward<T>(object)))) {}
 
   // A character is not a number and a null pointer is not a text.
   template <class C>
@@ -196,7 +197,13 @@ class Value {
   Value(C) = delete;
   Value(std::nullptr_t) = delete;
 
-  bool is_nothing() const noexcept { return std::holds_alternative<Nothing>(storage_); }
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value();
+
+  bool is_nothing() const noexcept { return tag_ == Tag::nothing; }
 
   template <class T>
   bool is() const noexcept {
@@ -206,12 +213,23 @@ class Value {
   template <class T>
   const T* get_if() const noexcept {
     check_query<T>();
-    if constexpr (detail::builtin_kind<T>) {
-      return std::get_if<T>(&storage_);
+    if constexpr (std::same_as<T, Nothing>) {
+      return tag_ == Tag::nothing ? &nothing_ : nullptr;
+    } else if constexpr (std::same_as<T, bool>) {
+      return tag_ == Tag::boolean ? &bool_ : nullptr;
+    } else if constexpr (std::same_as<T, std::int64_t>) {
+      return tag_ == Tag::int64 ? &int64_ : nullptr;
+    } else if constexpr (std::same_as<T, double>) {
+      return tag_ == Tag::float64 ? &float64_ : nullptr;
+    } else if constexpr (std::same_as<T, std::string>) {
+      return tag_ == Tag::text ? &text_ : nullptr;
+    } else if constexpr (std::same_as<T, Symbol>) {
+      return tag_ == Tag::symbol ? &symbol_ : nullptr;
+    } else if constexpr (std::same_as<T, Type>) {
+      return tag_ == Tag::type ? &type_ : nullptr;
     } else {
-      const auto* object = std::get_if<ObjectPtr>(&storage_);
-      if (!object || (*object)->type() != typeid(T)) return nullptr;
-      return &static_cast<const detail::Holder<T>&>(**object).value;
+      if (tag_ != Tag::object || object_->type() != typeid(T)) return nullptr;
+      return &static_cast<const detail::Holder<T>&>(*object_).value;
     }
   }
 
@@ -239,7 +257,16 @@ class Value {
   friend std::ostream& operator<<(std::ostream& os, const Value& v);
 
  private:
-  using ObjectPtr = std::shared_ptr<const detail::Object>;
+  enum class Tag : unsigned char { nothing, boolean, int64, float64, text, symbol, type, object };
+  struct pair_tag {};
+
+  Value(double low, double high, pair_tag);
+  // Takes over `object`, a new holder with one owner.
+  explicit Value(const detail::Object* object) noexcept : tag_(Tag::object), object_(object) {}
+
+  void copy_from(const Value& other);
+  void move_from(Value& other) noexcept;
+  void destroy() noexcept;
 
   template <class T>
   static constexpr void check_query() noexcept {
@@ -257,7 +284,20 @@ class Value {
       return detail::checked_int64(static_cast<std::uintmax_t>(i));
   }
 
-  std::variant<Nothing, bool, std::int64_t, double, std::string, Symbol, Type, ObjectPtr> storage_;
+  // A tagged union rather than std::variant: copying, comparing and printing
+  // are out of line, so that building a value from a literal instantiates
+  // nothing in the caller's translation unit.
+  Tag tag_ = Tag::nothing;
+  union {
+    Nothing nothing_;
+    bool bool_;
+    std::int64_t int64_;
+    double float64_;
+    std::string text_;
+    Symbol symbol_;
+    Type type_;
+    const detail::Object* object_;
+  };
 };
 
 namespace detail {

@@ -14,8 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <ostream>
-#include <ranges>
-#include <sstream>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -59,9 +58,7 @@ void print_value(std::ostream& os, const T& v) {
 
 template <class T>
 std::string value_text(const T& v) {
-  std::ostringstream os;
-  print_value(os, v);
-  return os.str();
+  return detail::printed([](std::ostream& os, const void* p) { print_value(os, *static_cast<const T*>(p)); }, &v);
 }
 
 template <class T>
@@ -111,9 +108,7 @@ struct value_printer {
       }
       os << ']';
     } else if constexpr (detail::streamable<T>) {
-      std::ostringstream own;
-      own << v;
-      os << printable(own.str());
+      os << printable(detail::printed([](std::ostream& own, const void* p) { own << *static_cast<const T*>(p); }, &v));
     } else {
       os << '<' << kind_name<T>::name() << '>';
     }

@@ -25,7 +25,7 @@
 #include <ranges>
 #include <utility>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/imageterm/SixelPolicy.hpp"
 
 namespace imageterm {

@@ -17,9 +17,9 @@
 #include <string>
 #include <utility>
 
-#include "contract/CallLog.hpp"
 #include "contract/Errors.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/TrailingOptions.hpp"
 #include "platform/colors/ImageView.hpp"
 #include "platform/colors/KindNames.hpp"

@@ -11,8 +11,8 @@
 // or neither, and an unknown option, is an IntervalError.
 #pragma once
 
-#include "contract/CallLog.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/intervals/ClosedInterval.hpp"
 #include "platform/intervals/SamplePoints.hpp"
 

@@ -2,8 +2,15 @@
 
 #include <array>
 #include <bit>
+#include <memory>
 
 namespace quillgraph {
+
+Owned<Graphics> AsciiCanvas::clone_graphics() const { return std::make_unique<AsciiCanvas>(*this); }
+
+Owned<Canvas> AsciiCanvas::blank(std::size_t columns, std::size_t rows) const {
+  return std::make_unique<AsciiCanvas>(columns, rows);
+}
 
 namespace {
 

@@ -9,10 +9,8 @@ namespace quillgraph {
 class AsciiCanvas final : public Canvas {
  public:
   AsciiCanvas(std::size_t columns, std::size_t rows) : Canvas(columns, rows, 2, 3) {}
-  std::unique_ptr<Graphics> clone_graphics() const override { return std::make_unique<AsciiCanvas>(*this); }
-  std::unique_ptr<Canvas> blank(std::size_t columns, std::size_t rows) const override {
-    return std::make_unique<AsciiCanvas>(columns, rows);
-  }
+  Owned<Graphics> clone_graphics() const override;
+  Owned<Canvas> blank(std::size_t columns, std::size_t rows) const override;
   bool ascii_only() const noexcept override { return true; }
   const std::vector<std::string>& markers() const override;
 

@@ -4,10 +4,11 @@
 
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/BarDrawing.hpp"
-#include "platform/quillgraph/Redrawn.hpp"
 #include "platform/quillgraph/Bins.hpp"
+#include "platform/quillgraph/FrameAttachments.hpp"
 #include "platform/quillgraph/NewPlot.hpp"
 #include "platform/quillgraph/NumberFormat.hpp"
+#include "platform/quillgraph/Redrawn.hpp"
 
 namespace quillgraph::detail {
 
@@ -38,9 +39,9 @@ Plot<Canvas> draw_source(const std::shared_ptr<const BarSource>& source) {
   fit_bar_axis(plot, canvas.columns(), source->values, texts);
   draw_bars(plot, canvas, source->values, texts, source->colors);
   if (n == 0) plot.add_note("no bars");
-  plot.set_bar_source(source);
+  set_bar_source(plot, source);
   // In a grid column, the bars are drawn again to fit it.
-  plot.set_width_redraw(redraw_with([source](const OutputColumns& columns) {
+  set_width_redraw(plot, redraw_with([source](const OutputColumns& columns) {
     auto fitted = std::make_shared<BarSource>(*source);
     fitted->config.fit = columns;
     return draw_source(fitted);
@@ -72,10 +73,11 @@ Plot<Canvas> new_barplot(std::vector<std::string> labels, std::vector<double> va
 }
 
 void add_bars(Plot<Canvas>& plot, std::vector<std::string> labels, std::vector<double> values, const KeywordSet& kw) {
-  if (!plot.bar_source())
+  const std::shared_ptr<const BarSource> bars = bar_source(plot);
+  if (!bars)
     throw std::invalid_argument("barplot!: bars are added to a bar plot; this plot was not made by barplot");
   check_option_names(kw, {"color"}, "barplot!");
-  const BarSource& old = *plot.bar_source();
+  const BarSource& old = *bars;
   check_bar_total("barplot!", old.values.size() + values.size());
   auto source = std::make_shared<BarSource>(old);
   source->colors.insert(source->colors.end(), values.size(), bar_color(kw, old.groups));

@@ -8,15 +8,14 @@
 // row a bar; bars added later get the next color of the cycle.
 #pragma once
 
-#include <memory>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Labels.hpp"
 #include "platform/quillgraph/Output.hpp"
 #include "platform/quillgraph/Plot.hpp"

@@ -8,10 +8,8 @@ namespace quillgraph {
 class BlockCanvas final : public Canvas {
  public:
   BlockCanvas(std::size_t columns, std::size_t rows) : Canvas(columns, rows, 2, 2) {}
-  std::unique_ptr<Graphics> clone_graphics() const override { return std::make_unique<BlockCanvas>(*this); }
-  std::unique_ptr<Canvas> blank(std::size_t columns, std::size_t rows) const override {
-    return std::make_unique<BlockCanvas>(columns, rows);
-  }
+  Owned<Graphics> clone_graphics() const override;
+  Owned<Canvas> blank(std::size_t columns, std::size_t rows) const override;
 
  protected:
   std::string_view glyph(std::uint8_t mask) const noexcept override;

@@ -8,13 +8,13 @@
 // beside the middle one; NaN and infinite values are left out with a note.
 #pragma once
 
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <vector>
 
-#include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Barplot.hpp"
 #include "platform/quillgraph/Labels.hpp"
 #include "platform/quillgraph/Output.hpp"

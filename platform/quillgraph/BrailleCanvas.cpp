@@ -1,8 +1,15 @@
 #include "platform/quillgraph/BrailleCanvas.hpp"
 
 #include <array>
+#include <memory>
 
 namespace quillgraph {
+
+Owned<Graphics> BrailleCanvas::clone_graphics() const { return std::make_unique<BrailleCanvas>(*this); }
+
+Owned<Canvas> BrailleCanvas::blank(std::size_t columns, std::size_t rows) const {
+  return std::make_unique<BrailleCanvas>(columns, rows);
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/quillgraph/Canvas.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 #include <stdexcept>
 
@@ -77,8 +78,8 @@ Canvas::Canvas(std::size_t columns, std::size_t rows, unsigned dots_x, unsigned 
   marker_of_.assign(columns * rows, 0);
 }
 
-std::unique_ptr<Canvas> Canvas::clone() const {
-  return std::unique_ptr<Canvas>(static_cast<Canvas*>(clone_graphics().release()));
+Owned<Canvas> Canvas::clone() const {
+  return Owned<Canvas>(static_cast<Canvas*>(clone_graphics().release()));
 }
 
 bool Canvas::pixel(std::size_t px, std::size_t py) const noexcept {
@@ -263,7 +264,7 @@ bool Canvas::solid_steps(const LineSteps& steps, std::size_t end_x, std::size_t 
 
 void Canvas::resample_columns(std::size_t columns) {
   if (columns == columns_) return;
-  std::unique_ptr<Canvas> to = blank(columns, rows_);  // the same kind, which holds nothing beyond a Canvas
+  Owned<Canvas> to = blank(columns, rows_);  // the same kind, which holds nothing beyond a Canvas
   if (!left_out_.empty()) to->keep_left_out_dots();
   const std::size_t from_width = pixel_width(), to_width = to->pixel_width();
   const auto moved = [&](std::size_t px) { return px * to_width / from_width; };

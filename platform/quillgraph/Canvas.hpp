@@ -4,11 +4,8 @@
 // marker glyph, which wins over its dots.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,7 +24,7 @@ class Canvas : public Graphics {
   // The most cells a canvas holds.
   static constexpr std::size_t max_cells = std::size_t{1} << 24;
 
-  std::unique_ptr<Canvas> clone() const;
+  Owned<Canvas> clone() const;
 
   std::size_t columns() const noexcept final { return columns_; }
   std::size_t rows() const noexcept final { return rows_; }
@@ -137,7 +134,7 @@ class Canvas : public Graphics {
   }
 
   // A canvas of the same kind and another size, with nothing drawn.
-  virtual std::unique_ptr<Canvas> blank(std::size_t columns, std::size_t rows) const = 0;
+  virtual Owned<Canvas> blank(std::size_t columns, std::size_t rows) const = 0;
 
   // The drawing made `columns` wide: each dot moves to the column in the same
   // place across the width (markers likewise), rows stay. For a plot fitted

@@ -1,6 +1,7 @@
 #include "platform/quillgraph/CanvasKinds.hpp"
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 namespace quillgraph {
@@ -44,7 +45,7 @@ std::string canvas_kind_list() {
   return known;
 }
 
-std::unique_ptr<Canvas> make_canvas(const Type& type, std::size_t columns, std::size_t rows) {
+Owned<Canvas> make_canvas(const Type& type, std::size_t columns, std::size_t rows) {
   for (const Kind& k : kinds())
     if (k.type == type) return k.make(columns, rows);
   throw std::invalid_argument("the canvas type " + type.name() + " is not a canvas kind (known: " + canvas_kind_list() +

@@ -1,7 +1,6 @@
 // The canvas kinds a `canvas` option may name.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,6 @@ std::vector<std::string> canvas_kind_names();
 std::string canvas_kind_list();
 
 // A new, empty canvas of `type`; an error naming the type when it is no canvas kind.
-std::unique_ptr<Canvas> make_canvas(const Type& type, std::size_t columns, std::size_t rows);
+Owned<Canvas> make_canvas(const Type& type, std::size_t columns, std::size_t rows);
 
 }  // namespace quillgraph

@@ -50,3 +50,10 @@ void check_normalize_default(std::string_view name, const Symbol& value) {
 void check_style_default(std::string_view name, const Symbol& value) { check_one_of(name, value, {"pre", "post"}); }
 
 }  // namespace quillgraph::detail
+
+namespace quillgraph {
+
+Keywords::Keywords() = default;
+Keywords::~Keywords() = default;
+
+}  // namespace quillgraph

@@ -30,6 +30,12 @@ void check_style_default(std::string_view name, const Symbol& value);
 }  // namespace detail
 
 struct Keywords {
+  // Out of line, so that a file including this header builds none of the settings.
+  Keywords();
+  ~Keywords();
+  Keywords(const Keywords&) = delete;
+  Keywords& operator=(const Keywords&) = delete;
+
   Setting<bool> unicode_exponent{"KEYWORDS.unicode_exponent", true};
   Setting<Type> canvas{"KEYWORDS.canvas", type_of<BrailleCanvas>(), detail::check_canvas_default};
   Setting<std::string> xlabel{"KEYWORDS.xlabel", ""};

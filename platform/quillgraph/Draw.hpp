@@ -3,12 +3,9 @@
 // which is not a template (SeriesDrawing, FunctionSamples).
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <concepts>
 #include <cstddef>
-#include <functional>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +14,7 @@
 #include "contract/KeywordSet.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/FunctionSamples.hpp"
+#include "platform/quillgraph/LightMath.hpp"
 #include "platform/quillgraph/NewPlot.hpp"
 #include "platform/quillgraph/ParallelFunction.hpp"
 #include "platform/quillgraph/Plot.hpp"
@@ -26,6 +24,18 @@
 namespace quillgraph::detail {
 
 inline constexpr std::size_t piece_size = 256;
+
+// A function held by reference, as the one element of a sequence of functions.
+template <class F>
+class FunctionRef {
+ public:
+  explicit FunctionRef(const F& f) noexcept : f_(&f) {}
+  const F& get() const noexcept { return *f_; }
+  decltype(auto) operator()(double x) const { return (*f_)(x); }
+
+ private:
+  const F* f_;
+};
 
 // Ranges of doubles that lie side by side in memory.
 template <class R>
@@ -72,13 +82,25 @@ void for_each_sampled_piece(const X& xs, const F& f, Sink&& sink) {
   }
 }
 
+// Series of doubles side by side in memory, drawn by plain functions (Draw.cpp).
+Plot<Canvas>& add_double_series(Plot<Canvas>& plot, std::span<const double> xs, std::span<const double> ys,
+                                const KeywordSet& kw, SeriesKind kind, std::string_view operation);
+Plot<Canvas> new_double_series_plot(std::span<const double> xs, std::span<const double> ys, const KeywordSet& kw,
+                                    SeriesKind kind, std::string_view operation);
+
 template <class C, class X, class Y>
 Plot<C>& add_series(Plot<C>& plot, const X& xs, const Y& ys, const KeywordSet& kw, SeriesKind kind,
                     std::string_view operation) {
-  check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
-  SeriesDrawing drawing(plot, plot.graphics(), kw, kind, operation);
-  for_each_piece(xs, ys, [&](const double* x, const double* y, std::size_t n) { drawing.add(x, y, n); });
-  return plot;
+  if constexpr (std::same_as<C, Canvas> && contiguous_doubles<X> && contiguous_doubles<Y>) {
+    return add_double_series(plot, std::span<const double>(std::ranges::data(xs), std::ranges::size(xs)),
+                             std::span<const double>(std::ranges::data(ys), std::ranges::size(ys)), kw, kind,
+                             operation);
+  } else {
+    check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
+    SeriesDrawing drawing(plot, plot.graphics(), kw, kind, operation);
+    for_each_piece(xs, ys, [&](const double* x, const double* y, std::size_t n) { drawing.add(x, y, n); });
+    return plot;
+  }
 }
 
 // A function drawn into a plot whose limits are set: no value is kept.
@@ -93,12 +115,18 @@ Plot<C>& add_function_series(Plot<C>& plot, const X& xs, const F& f, const Keywo
 template <class X, class Y>
 Plot<Canvas> new_series_plot(const X& xs, const Y& ys, const KeywordSet& kw, SeriesKind kind,
                              std::string_view operation) {
-  check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
-  const NewPlotOptions options = new_plot_options(kw, operation);
-  Plot<Canvas> plot(from_config, options.config, extent_of(xs, options.config.xscale),
-                    extent_of(ys, options.config.yscale));
-  add_series(plot, xs, ys, options.series, kind, operation);
-  return plot;
+  if constexpr (contiguous_doubles<X> && contiguous_doubles<Y>) {
+    return new_double_series_plot(std::span<const double>(std::ranges::data(xs), std::ranges::size(xs)),
+                                  std::span<const double>(std::ranges::data(ys), std::ranges::size(ys)), kw, kind,
+                                  operation);
+  } else {
+    check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
+    const NewPlotOptions options = new_plot_options(kw, operation);
+    Plot<Canvas> plot(from_config, options.config, extent_of(xs, options.config.xscale),
+                      extent_of(ys, options.config.yscale));
+    add_series(plot, xs, ys, options.series, kind, operation);
+    return plot;
+  }
 }
 
 // Points whose type promises that they are finite and never decrease, as an
@@ -121,7 +149,7 @@ Order order_of(const X& xs) {
     double last = 0;
     for (const auto& v : xs) {
       const auto x = static_cast<double>(v);
-      if (!std::isfinite(x)) {
+      if (!is_finite(x)) {
         order.finite = false;
         continue;
       }
@@ -140,9 +168,7 @@ Extent x_extent_of(const X& xs, Scale scale) {
     const std::size_t n = std::ranges::size(xs);
     std::size_t first = 0;
     if (scale == Scale::log10) {
-      const auto all = std::views::iota(std::size_t{0}, n);
-      const auto positive = std::ranges::partition_point(all, [&](std::size_t i) { return point_at(xs, i) <= 0; });
-      first = positive == all.end() ? n : *positive;
+      first = first_positive(&xs, n, &point_of<X>);
     }
     Extent e;
     if (first < n) {
@@ -161,7 +187,7 @@ const F& function_of(const F& f) {
   return f;
 }
 template <class F>
-const F& function_of(const std::reference_wrapper<F>& f) {
+const F& function_of(const FunctionRef<F>& f) {
   return f.get();
 }
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/quillgraph/ColorPolicy.hpp"
+#include "platform/quillgraph/Owned.hpp"
 
 namespace quillgraph {
 
@@ -15,7 +15,7 @@ class Graphics {
  public:
   virtual ~Graphics() = default;
 
-  virtual std::unique_ptr<Graphics> clone_graphics() const = 0;
+  virtual Owned<Graphics> clone_graphics() const = 0;
   virtual std::size_t columns() const noexcept = 0;
   virtual std::size_t rows() const noexcept = 0;
   // Appends row `row` (0 is the top), with ANSI color sequences of `depth`

@@ -16,9 +16,8 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <utility>
 
 #include "contract/Concepts.hpp"
@@ -32,8 +31,22 @@ namespace quillgraph {
 
 namespace detail {
 
-// The cells of the matrix for out_rows x out_cols.
-using HeatmapReduce = std::function<HeatmapCells(std::size_t out_rows, std::size_t out_cols)>;
+// The cells of the matrix for out_rows x out_cols: a reference to the
+// caller's function, valid during the call it is passed to.
+class HeatmapReduce {
+ public:
+  template <class F>
+  HeatmapReduce(const F& f) noexcept : f_(&f), call_(&call<F>) {}  // NOLINT(google-explicit-constructor)
+  HeatmapCells operator()(std::size_t out_rows, std::size_t out_cols) const { return call_(f_, out_rows, out_cols); }
+
+ private:
+  template <class F>
+  static HeatmapCells call(const void* f, std::size_t out_rows, std::size_t out_cols) {
+    return (*static_cast<const F*>(f))(out_rows, out_cols);
+  }
+  const void* f_;
+  HeatmapCells (*call_)(const void*, std::size_t, std::size_t);
+};
 
 // Reads the options, sizes the plot, reduces the matrix once and builds the plot.
 Plot<HeatmapGraphics> heatmap_plot(std::size_t rows, std::size_t cols, const KeywordSet& kw,

@@ -4,11 +4,11 @@
 // Memory follows the cells, not the matrix.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/quillgraph/LightMath.hpp"
 
 namespace quillgraph::detail {
 
@@ -66,19 +66,19 @@ HeatmapCells reduce_matrix(const T* data, std::size_t rows, std::size_t cols, st
     }
     for (std::size_t j = 0; j < out_cols; ++j) {
       if (n[j] == 0) {
-        sums[j] = std::nan("");
+        sums[j] = quiet_nan();
         continue;
       }
       const auto count = static_cast<double>(n[j]);
       double mean = sums[j] / count;
-      if (!std::isfinite(mean)) {
+      if (!is_finite(mean)) {
         // The sum left the doubles (values near ±DBL_MAX): add the values
         // divided by their count instead, which stays within them.
         mean = 0;
         for (std::size_t r = r0; r < r1; ++r)
           for (std::size_t c = first(j); c < last(j); ++c) {
             const auto v = static_cast<double>(data[r * cols + c]);
-            if (std::isfinite(v)) mean += v / count;
+            if (is_finite(v)) mean += v / count;
           }
       }
       sums[j] = mean;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/quillgraph/NumberFormat.hpp"
 #include "platform/quillgraph/Text.hpp"
 #include "platform/quillgraph/Ticks.hpp"
 
 namespace quillgraph {
+
+Owned<Graphics> HeatmapGraphics::clone_graphics() const { return std::make_unique<HeatmapGraphics>(*this); }
 
 namespace {
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@ class HeatmapGraphics final : public Graphics {
 
   HeatmapGraphics(detail::HeatmapCells cells, Style style);
 
-  std::unique_ptr<Graphics> clone_graphics() const override { return std::make_unique<HeatmapGraphics>(*this); }
+  Owned<Graphics> clone_graphics() const override;
   std::size_t columns() const noexcept override { return cells_.columns; }
   std::size_t rows() const noexcept override { return (cells_.rows + 1) / 2; }
   void render_row(std::size_t row, ColorDepth depth, std::string& out) const override;

@@ -8,6 +8,7 @@
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/BarDrawing.hpp"
 #include "platform/quillgraph/Defaults.hpp"
+#include "platform/quillgraph/FrameAttachments.hpp"
 #include "platform/quillgraph/NumberFormat.hpp"
 #include "platform/quillgraph/PixelMap.hpp"
 #include "platform/quillgraph/Redrawn.hpp"
@@ -211,7 +212,7 @@ Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, s
     plot.add_note("nbins " + std::to_string(*capped) + " is more than a histogram shows; " +
                   std::to_string(max_bins) + " bins drawn");
   // In a grid column, the bins are drawn again to fit it (at most max_bins of them are kept).
-  plot.set_width_redraw(redraw_with([bins, o, capped](const OutputColumns& columns) {
+  set_width_redraw(plot, redraw_with([bins, o, capped](const OutputColumns& columns) {
     HistogramOptions fitted = o;
     fitted.plot.config.fit = columns;
     return histogram_plot(bins, fitted, capped);

@@ -26,13 +26,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string_view>
 #include <vector>
 
-#include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Bins.hpp"
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/NewPlot.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/colors/HalfBlocks.hpp"
@@ -9,6 +10,8 @@
 #include "platform/quillgraph/AnsiColor.hpp"
 
 namespace quillgraph {
+
+Owned<Graphics> ImageGraphics::clone_graphics() const { return std::make_unique<ImageGraphics>(*this); }
 
 namespace {
 

@@ -13,12 +13,11 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "contract/CallLog.hpp"
 #include "contract/KindName.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/colors/Array.hpp"
 #include "platform/colors/ImageView.hpp"
 #include "platform/colors/KindNames.hpp"
@@ -66,7 +65,7 @@ class ImageGraphics final : public Graphics {
   // The image, until the graphics has been fitted.
   const colors::ImageView* image() const noexcept { return image_ ? &*image_ : nullptr; }
 
-  std::unique_ptr<Graphics> clone_graphics() const override { return std::make_unique<ImageGraphics>(*this); }
+  Owned<Graphics> clone_graphics() const override;
   std::size_t columns() const noexcept override { return columns_; }
   std::size_t rows() const noexcept override { return rows_; }
   void render_row(std::size_t row, ColorDepth depth, std::string& out) const override;

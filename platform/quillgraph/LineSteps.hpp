@@ -1,10 +1,9 @@
 // The steps a line takes across the dots of a canvas.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace quillgraph {
 

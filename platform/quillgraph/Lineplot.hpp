@@ -9,13 +9,10 @@
 
 #include <array>
 #include <concepts>
-#include <functional>
-#include <ranges>
 #include <stdexcept>
 
-#include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
-#include "contract/Options.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/Output.hpp"  // std::cout << plot, as above
 #include "platform/quillgraph/Plot.hpp"
@@ -34,12 +31,12 @@ QUILLGRAPH_SERIES_PLOTS(lineplot, SeriesKind::line)
 template <real_vector X, plot_function F>
 Plot<Canvas> lineplot(const X& xs, const F& f) {
   log_call("lineplot", xs, f);
-  return detail::new_function_plot(xs, std::array{std::cref(f)}, {}, detail::new_plot_options({}, "lineplot"));
+  return detail::new_function_plot(xs, std::array{detail::FunctionRef(f)}, {}, detail::new_plot_options({}, "lineplot"));
 }
 template <real_vector X, plot_function F>
 Plot<Canvas> lineplot(const X& xs, const F& f, const KeywordSet& kw) {
   log_call_with("lineplot", kw, xs, f);
-  return detail::new_function_plot(xs, std::array{std::cref(f)}, {}, detail::new_plot_options(kw, "lineplot"));
+  return detail::new_function_plot(xs, std::array{detail::FunctionRef(f)}, {}, detail::new_plot_options(kw, "lineplot"));
 }
 
 // One series per function, named in the legend (`name`: a vector of texts).
@@ -52,9 +49,8 @@ Plot<Canvas> lineplot(const X& xs, const FV& fs) {
 template <real_vector X, function_vector FV>
 Plot<Canvas> lineplot(const X& xs, const FV& fs, const KeywordSet& kw) {
   log_call_with("lineplot", kw, xs, fs);
-  auto [name, rest] = take_options(kw, option("name"));
-  const std::vector<std::string> names = detail::function_names(name, std::ranges::size(fs));
-  return detail::new_function_plot(xs, fs, names, detail::new_plot_options(rest, "lineplot"));
+  const detail::FunctionPlotOptions o = detail::function_plot_options(kw, std::ranges::size(fs));
+  return detail::new_function_plot(xs, fs, o.names, o.plot);
 }
 
 // Function series added to a canvas plot; they return the plot they changed.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "contract/Options.hpp"
 #include "platform/quillgraph/Bounds.hpp"
@@ -67,6 +68,12 @@ std::vector<std::string> function_names(const Value& name, std::size_t n) {
 KeywordSet series_options_for(const KeywordSet& series, const std::vector<std::string>& names, std::size_t k) {
   if (k >= names.size()) return series;
   return merge(series, KeywordSet{{"name", names[k]}});
+}
+
+FunctionPlotOptions function_plot_options(const KeywordSet& kw, std::size_t count) {
+  auto [name, rest] = take_options(kw, option("name"));
+  std::vector<std::string> names = function_names(name, count);
+  return {std::move(names), new_plot_options(rest, "lineplot")};
 }
 
 }  // namespace quillgraph::detail

@@ -37,6 +37,13 @@ void check_stored_samples(std::size_t points, std::size_t functions);
 std::vector<std::string> function_names(const Value& name, std::size_t n);
 
 // The options of series k: `series`, named names[k] when there are names.
+// The options of a plot of `count` functions: their names (`name`), then the rest.
+struct FunctionPlotOptions {
+  std::vector<std::string> names;
+  NewPlotOptions plot;
+};
+FunctionPlotOptions function_plot_options(const KeywordSet& kw, std::size_t count);
+
 KeywordSet series_options_for(const KeywordSet& series, const std::vector<std::string>& names, std::size_t k);
 
 }  // namespace quillgraph::detail

@@ -10,8 +10,8 @@
 #include <ostream>
 #include <string>
 
-#include "contract/CallLog.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/ColorPolicy.hpp"
 #include "platform/quillgraph/Plot.hpp"
 #include "platform/quillgraph/Render.hpp"

@@ -1,5 +1,6 @@
 #include "platform/quillgraph/PixelMap.hpp"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/quillgraph/Canvas.hpp"

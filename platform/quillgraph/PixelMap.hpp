@@ -4,9 +4,9 @@
 // double arithmetic would overflow, the mapping is carried out in long double.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 
+#include "platform/quillgraph/LightMath.hpp"
 #include "platform/quillgraph/PlotFrame.hpp"
 
 namespace quillgraph {
@@ -20,13 +20,13 @@ class AxisMap {
 
   // Whether a value has a place on this axis at all: finite, and positive on
   // a log scale. Others leave a gap in a line.
-  bool drawable(double v) const noexcept { return std::isfinite(v) && (!log_ || v > 0); }
+  bool drawable(double v) const noexcept { return detail::is_finite(v) && (!log_ || v > 0); }
 
   // The pixel coordinate of a drawable value; far outside the canvas it may
   // be huge or infinite, never NaN.
   double operator()(double v) const noexcept {
     if (!plain_) return narrow(wide(v));
-    return ((log_ ? std::log10(v) : v) - origin_) * signed_scale_;
+    return ((log_ ? detail::log10_of(v) : v) - origin_) * signed_scale_;
   }
 
   // The same, exact to long double and finite for every drawable value.

@@ -8,16 +8,15 @@
 #pragma once
 
 #include <concepts>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
 
-#include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "contract/Nothing.hpp"
 #include "contract/Type.hpp"
 #include "contract/ValuePrinter.hpp"
@@ -61,7 +60,7 @@ class Plot : public PlotFrame {
   // A plot of graphics of its own kind, which `make` builds for the graphics
   // width and height the frame settles on (width `auto` fitted first).
   template <class Make>
-    requires(!std::same_as<G, Canvas> && std::is_invocable_r_v<std::unique_ptr<G>, Make&, std::size_t, std::size_t>)
+    requires(!std::same_as<G, Canvas> && std::is_invocable_r_v<Owned<G>, Make&, std::size_t, std::size_t>)
   Plot(detail::from_config_t, const detail::PlotConfig& config, const Extent& x, const Extent& y, Make&& make)
       : PlotFrame(config, x, y), graphics_(make(detail::graphics_width(*this, config), config.height)) {}
 
@@ -73,18 +72,12 @@ class Plot : public PlotFrame {
     requires std::same_as<G, ImageGraphics>
       : Plot(image_setup(graphics, &kw)) {}
 
-  Plot(const Plot& other) : PlotFrame(other), graphics_(copy(other.graphics_)) {}
-  Plot(Plot&&) noexcept = default;
-  Plot& operator=(const Plot& other) {
-    if (this != &other) {
-      auto g = copy(other.graphics_);
-      PlotFrame::operator=(other);
-      graphics_ = std::move(g);
-    }
-    return *this;
-  }
-  Plot& operator=(Plot&&) noexcept = default;
-  ~Plot() = default;
+  // Defined below the class, so that the host's own kinds are built once, in Plot.cpp.
+  Plot(const Plot& other);
+  Plot(Plot&& other) noexcept;
+  Plot& operator=(const Plot& other);
+  Plot& operator=(Plot&& other) noexcept;
+  ~Plot();
 
   G& graphics() { return checked(); }
   const G& graphics() const { return checked(); }
@@ -111,7 +104,9 @@ class Plot : public PlotFrame {
     return {config, extent_of(xs, config.xscale), extent_of(ys, config.yscale)};
   }
 
-  explicit Plot(const Setup& s) : Plot(detail::from_config, s.config, s.x, s.y) {}
+  explicit Plot(const Setup& s)
+    requires std::same_as<G, Canvas>
+      : Plot(detail::from_config, s.config, s.x, s.y) {}
 
   static detail::ImagePlotSetup image_setup(const ImageGraphics& graphics, const KeywordSet* kw) {
     if (kw)
@@ -122,11 +117,11 @@ class Plot : public PlotFrame {
   }
   explicit Plot(detail::ImagePlotSetup&& s)
     requires std::same_as<G, ImageGraphics>
-      : PlotFrame(s.config, Extent{}, Extent{}), graphics_(std::make_unique<ImageGraphics>(std::move(s.graphics))) {}
+      : PlotFrame(s.config, Extent{}, Extent{}), graphics_(new ImageGraphics(std::move(s.graphics))) {}
 
-  static std::unique_ptr<G> copy(const std::unique_ptr<G>& g) {
+  static Owned<G> copy(const Owned<G>& g) {
     if (!g) return nullptr;
-    return std::unique_ptr<G>(static_cast<G*>(g->clone_graphics().release()));
+    return Owned<G>(static_cast<G*>(g->clone_graphics().release()));
   }
 
   G& checked() const {
@@ -134,8 +129,29 @@ class Plot : public PlotFrame {
     return *graphics_;
   }
 
-  std::unique_ptr<G> graphics_;
+  Owned<G> graphics_;
 };
+
+template <std::derived_from<Graphics> G>
+Plot<G>::Plot(const Plot& other) : PlotFrame(other), graphics_(copy(other.graphics_)) {}
+template <std::derived_from<Graphics> G>
+Plot<G>::Plot(Plot&& other) noexcept = default;
+template <std::derived_from<Graphics> G>
+Plot<G>& Plot<G>::operator=(const Plot& other) {
+  if (this != &other) {
+    auto g = copy(other.graphics_);
+    PlotFrame::operator=(other);
+    graphics_ = std::move(g);
+  }
+  return *this;
+}
+template <std::derived_from<Graphics> G>
+Plot<G>& Plot<G>::operator=(Plot&& other) noexcept = default;
+template <std::derived_from<Graphics> G>
+Plot<G>::~Plot() = default;
+
+extern template class Plot<Canvas>;
+extern template class Plot<ImageGraphics>;
 
 template <real_vector X, real_vector Y>
 Plot(const X&, const Y&, Nothing, const Type&) -> Plot<Canvas>;

@@ -119,6 +119,12 @@ Axis axis_for(const Extent& e, Scale scale) {
   return a;
 }
 
+PlotFrame::PlotFrame(const PlotFrame& other) = default;
+PlotFrame::PlotFrame(PlotFrame&& other) noexcept = default;
+PlotFrame& PlotFrame::operator=(const PlotFrame& other) = default;
+PlotFrame& PlotFrame::operator=(PlotFrame&& other) noexcept = default;
+PlotFrame::~PlotFrame() = default;
+
 PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Extent& y)
     : padding("plot.padding", config.padding, check_padding_cell),
       margin("plot.margin", config.margin, check_margin_cell),

@@ -2,16 +2,12 @@
 // their limits and scales, border, legend, and the four settings cells.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
-#include <memory>
 #include <optional>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -21,6 +17,7 @@
 #include "contract/Value.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/Color.hpp"
+#include "platform/quillgraph/LightMath.hpp"
 #include "platform/quillgraph/PlotOptions.hpp"
 #include "platform/quillgraph/Settings.hpp"
 
@@ -32,7 +29,7 @@ struct Extent {
   double max = -std::numeric_limits<double>::infinity();
 
   void add(double v, Scale scale) noexcept {
-    if (!std::isfinite(v) || (scale == Scale::log10 && v <= 0)) return;
+    if (!detail::is_finite(v) || (scale == Scale::log10 && v <= 0)) return;
     if (v < min) min = v;
     if (v > max) max = v;
   }
@@ -80,7 +77,7 @@ struct Axis {
   double min = 0, max = 1;  // in data units
   Scale scale = Scale::linear;
 
-  double transform(double v) const noexcept { return scale == Scale::log10 ? std::log10(v) : v; }
+  double transform(double v) const noexcept { return scale == Scale::log10 ? detail::log10_of(v) : v; }
 };
 
 // Finite limits low < high that contain the extent, widened to round numbers
@@ -100,17 +97,43 @@ enum class SeriesKind { line, scatter };
 
 namespace detail {
 struct BarSource;  // what a bar plot was made from (Barplot.hpp)
-}
+struct AttachmentsAccess;
+
+// What a plot carries for the host's own redrawing: the bars of a bar plot,
+// and how a plot is drawn again to fit other columns; shared by the plot's
+// copies and read through FrameAttachments.hpp, so that this header needs no
+// <memory>.
+class Attachments {
+ public:
+  Attachments() noexcept = default;
+  Attachments(const Attachments& other);
+  Attachments(Attachments&& other) noexcept;
+  Attachments& operator=(Attachments other) noexcept;
+  ~Attachments();
+
+  struct Shared;
+
+ private:
+  friend struct AttachmentsAccess;
+  Shared* shared_ = nullptr;  // null: none
+};
+}  // namespace detail
 template <std::derived_from<Graphics> G>
 class Plot;
 struct OutputColumns;
 // How a plot whose drawing depends on its width (bars with their values
-// written at their ends) is drawn again to fit other columns.
-using WidthRedraw = std::function<void(Plot<Canvas>& plot, const OutputColumns& columns)>;
+// written at their ends) is drawn again to fit other columns (Redrawn.hpp).
+struct WidthRedraw;
 
 class PlotFrame {
  public:
   explicit PlotFrame(const detail::PlotConfig& config, const Extent& x, const Extent& y);
+  // Out of line, so that a file holding a plot builds none of the members' copying.
+  PlotFrame(const PlotFrame& other);
+  PlotFrame(PlotFrame&& other) noexcept;
+  PlotFrame& operator=(const PlotFrame& other);
+  PlotFrame& operator=(PlotFrame&& other) noexcept;
+  ~PlotFrame();
 
   // Settings cells that change every later rendering of the plot.
   Cell<std::int64_t> padding;
@@ -139,12 +162,6 @@ class PlotFrame {
   // Lines printed under the plot: what was left out of it, and why.
   const std::vector<std::string>& notes() const noexcept { return notes_; }
   void add_note(std::string note) { notes_.push_back(std::move(note)); }
-  // The bars of a bar plot, kept so that more can be added; null otherwise.
-  const std::shared_ptr<const detail::BarSource>& bar_source() const noexcept { return bar_source_; }
-  void set_bar_source(std::shared_ptr<const detail::BarSource> source) { bar_source_ = std::move(source); }
-  // For plots that are drawn again, not resampled, to fit other columns; null otherwise.
-  const std::shared_ptr<const WidthRedraw>& width_redraw() const noexcept { return width_redraw_; }
-  void set_width_redraw(std::shared_ptr<const WidthRedraw> redraw) { width_redraw_ = std::move(redraw); }
 
   // The y limits for this extent, unless the plot was given its own: for a
   // plot whose y values are known only once it is made (function plots).
@@ -195,6 +212,8 @@ class PlotFrame {
   }
 
  private:
+  friend struct detail::AttachmentsAccess;
+
   std::string title_, xlabel_, ylabel_;
   Symbol border_;
   bool labels_, unicode_exponent_, xlim_given_, ylim_given_;
@@ -203,9 +222,8 @@ class PlotFrame {
   TickOption xticks_, yticks_;
   std::vector<LegendEntry> legend_;
   std::vector<std::string> row_labels_, notes_;
-  std::shared_ptr<const detail::BarSource> bar_source_;
-  std::shared_ptr<const WidthRedraw> width_redraw_;
   std::optional<std::size_t> fit_columns_;
+  detail::Attachments attachments_;  // the bars of a bar plot, how it is drawn again (FrameAttachments.hpp)
   Value x_unit_, y_unit_;
   std::size_t min_gutter_ = 0;
   std::size_t series_ = 0, scatter_series_ = 0, line_series_ = 0;

@@ -7,6 +7,14 @@
 
 #include "platform/quillgraph/Plot.hpp"
 
+namespace quillgraph {
+
+struct WidthRedraw : std::function<void(Plot<Canvas>& plot, const OutputColumns& columns)> {
+  using function::function;
+};
+
+}  // namespace quillgraph
+
 namespace quillgraph::detail {
 
 void replace_plot(Plot<Canvas>& plot, Plot<Canvas> next);

@@ -9,9 +9,11 @@
 #include <concepts>
 
 #include "platform/quillgraph/Canvas.hpp"
+#include "platform/quillgraph/FrameAttachments.hpp"
 #include "platform/quillgraph/HeatmapGraphics.hpp"
 #include "platform/quillgraph/ImageGraphics.hpp"
 #include "platform/quillgraph/Plot.hpp"
+#include "platform/quillgraph/Redrawn.hpp"
 #include "platform/quillgraph/TerminalSize.hpp"
 
 namespace quillgraph {
@@ -28,7 +30,7 @@ void refit_width(Plot<C>& plot, const OutputColumns& output) {
   // Bars are drawn again at the width: resampled, the values written at
   // their ends would be cut.
   if constexpr (std::same_as<C, Canvas>)
-    if (const auto redraw = plot.width_redraw()) return (*redraw)(plot, output);
+    if (const auto redraw = detail::width_redraw(plot)) return (*redraw)(plot, output);
   detail::refit_canvas(plot, plot.graphics(), output);
 }
 // An image plot is only ever made narrower, its rows in proportion.

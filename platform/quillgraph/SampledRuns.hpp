@@ -1,21 +1,16 @@
 // A function summarised over increasing points: one pass, or consecutive runs
 // of the points on several threads, each with its own evaluator, appended in
 // order. Every point is evaluated once; a run holds a block of points at a
-// time, so memory follows the number of threads, not of points.
+// time, so memory follows the number of threads, not of points. The template
+// here only names the points and the function; the threads are started in
+// SampledRuns.cpp.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
-#include <exception>
-#include <ranges>
 #include <span>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include "platform/quillgraph/FunctionSamples.hpp"
 #include "platform/quillgraph/ParallelFunction.hpp"
-#include "platform/quillgraph/Processors.hpp"
 
 namespace quillgraph::detail {
 
@@ -29,12 +24,28 @@ double point_at(const X& xs, std::size_t i) {
   return static_cast<double>(std::ranges::begin(xs)[static_cast<std::ranges::range_difference_t<const X&>>(i)]);
 }
 
-// The points [from, to) of xs and their values added to `samples`.
-template <class X, class E>
-void sample_run(const X& xs, std::size_t from, std::size_t to, E& evaluate, FunctionSamples& samples) {
+// Increasing points and a function, seen through plain pointers.
+struct RunSource {
+  const void* xs;
+  std::size_t n;
+  double (*point)(const void* xs, std::size_t i);
+  const void* f;
+  // Evaluates points [from, to) with an evaluator of its own into `samples`.
+  void (*run)(const RunSource& source, std::size_t from, std::size_t to, FunctionSamples& samples);
+};
+
+template <class X>
+double point_of(const void* xs, std::size_t i) {
+  return point_at(*static_cast<const X*>(xs), i);
+}
+
+template <class X, class F>
+void run_of(const RunSource& source, std::size_t from, std::size_t to, FunctionSamples& samples) {
+  const X& xs = *static_cast<const X*>(source.xs);
+  auto evaluate = static_cast<const F*>(source.f)->evaluator();
   double bx[run_block], by[run_block];
   while (from < to) {
-    const std::size_t m = std::min(run_block, to - from);
+    const std::size_t m = to - from < run_block ? to - from : run_block;
     for (std::size_t j = 0; j < m; ++j) bx[j] = point_at(xs, from + j);
     evaluate(std::span<const double>(bx, m), std::span<double>(by, m));
     samples.add(bx, by, m);
@@ -42,60 +53,17 @@ void sample_run(const X& xs, std::size_t from, std::size_t to, E& evaluate, Func
   }
 }
 
-// Where `runs` runs of about equal length start, moved forward so that no
-// two runs share a pixel column; the last entry is the end.
-template <class X>
-std::vector<std::size_t> run_bounds(const X& xs, std::size_t runs, const FunctionSamples& probe) {
-  const std::size_t n = std::ranges::size(xs);
-  std::vector<std::size_t> bounds{0};
-  for (std::size_t k = 1; k < runs; ++k) {
-    std::size_t t = std::max(bounds.back(), n / runs * k + n % runs * k / runs);
-    if (t > 0 && t < n) {
-      const double before = point_at(xs, t - 1);
-      // The points of one column are consecutive: skip to the first beyond it.
-      const auto rest = std::views::iota(t, n);
-      const auto past = std::ranges::partition_point(
-          rest, [&](std::size_t i) { return probe.same_column(before, point_at(xs, i)); });
-      t = past == rest.end() ? n : *past;
-    }
-    bounds.push_back(t);
-  }
-  bounds.push_back(n);
-  return bounds;
-}
+// The summary of the function over the points, which increase. `split`: the
+// points are all finite, so that runs may be cut by their columns.
+FunctionSamples sample_runs(const RunSource& source, const FunctionSamples& blank, bool split);
 
-// The summary of f over xs, which increase. `split`: the points are all
-// finite, so that runs may be cut by their columns.
 template <class X, parallel_function F>
 FunctionSamples sample_runs(const X& xs, const F& f, const FunctionSamples& blank, bool split) {
-  const std::size_t n = std::ranges::size(xs);
-  const std::size_t runs = split ? std::clamp<std::size_t>(n / points_a_thread, 1, usable_processors()) : 1;
-  const std::vector<std::size_t> bounds = run_bounds(xs, runs, blank);
-  std::vector<FunctionSamples> samples(runs, blank);
-  std::vector<std::exception_ptr> errors(runs);
-  auto work = [&](std::size_t k) {
-    try {
-      auto evaluate = f.evaluator();
-      sample_run(xs, bounds[k], bounds[k + 1], evaluate, samples[k]);
-    } catch (...) {
-      errors[k] = std::current_exception();
-    }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    helpers.reserve(runs - 1);
-    std::size_t started = 1;
-    try {
-      for (; started < runs; ++started) helpers.emplace_back(work, started);
-    } catch (const std::system_error&) {  // no more threads to be had: the rest run here
-    }
-    work(0);
-    for (std::size_t k = started; k < runs; ++k) work(k);
-  }
-  for (const std::exception_ptr& e : errors)
-    if (e) std::rethrow_exception(e);
-  for (std::size_t k = 1; k < runs; ++k) samples[0].append(std::move(samples[k]));
-  return std::move(samples[0]);
+  const RunSource source{&xs, static_cast<std::size_t>(std::ranges::size(xs)), &point_of<X>, &f, &run_of<X, F>};
+  return sample_runs(source, blank, split);
 }
+
+// The index of the first positive of n increasing points (n when none is).
+std::size_t first_positive(const void* xs, std::size_t n, double (*point)(const void* xs, std::size_t i));
 
 }  // namespace quillgraph::detail

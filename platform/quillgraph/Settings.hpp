@@ -6,11 +6,10 @@
 #pragma once
 
 #include <concepts>
-#include <mutex>
 #include <string_view>
 #include <utility>
 
-#include "contract/CallLog.hpp"
+#include "contract/LogCall.hpp"
 
 namespace quillgraph {
 
@@ -19,6 +18,16 @@ template <class T>
 using SettingCheck = void (*)(std::string_view name, const T& value);
 
 namespace detail {
+
+// Held while a setting is read or written: one lock for all settings (each is
+// read once per plot at most), in Settings.cpp.
+class SettingLock {
+ public:
+  SettingLock();
+  ~SettingLock();
+  SettingLock(const SettingLock&) = delete;
+  SettingLock& operator=(const SettingLock&) = delete;
+};
 
 // What settings and cells share: `x = v` is `x.set(v)`, and a count set from
 // a floating value would be cut silently (or, beyond the integers, be
@@ -54,12 +63,12 @@ class Setting : public detail::SetByAssignment<Setting<T>, T> {
 
   T get() const {
     log_read(name_);
-    std::lock_guard lock(mutex_);
+    detail::SettingLock lock;
     return value_;
   }
   void set(T value) {
     if (check_) check_(name_, value);
-    std::lock_guard lock(mutex_);
+    detail::SettingLock lock;
     value_ = std::move(value);
   }
   std::string_view name() const noexcept { return name_; }
@@ -67,7 +76,6 @@ class Setting : public detail::SetByAssignment<Setting<T>, T> {
  private:
   std::string_view name_;
   SettingCheck<T> check_;
-  mutable std::mutex mutex_;
   T value_;
 };
 

@@ -10,12 +10,13 @@
 
 #include <concepts>
 #include <cstddef>
-#include <ranges>
+#include <span>  // with libstdc++, the range concepts without the views of <ranges>
 #include <string_view>
 
-#include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
+#include "contract/IndexIterator.hpp"
 #include "contract/KeywordSet.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/quillgraph/Draw.hpp"
 #include "platform/quillgraph/Output.hpp"
 #include "platform/quillgraph/Plot.hpp"
@@ -31,13 +32,30 @@ std::pair<bool, KeywordSet> stairs_style(const KeywordSet& kw);
 // The 2n - 1 corners of the step line through n points: corner k is at
 // x[(k + 1) / 2], y[k / 2] after (post), or x[k / 2], y[(k + 1) / 2] before (pre).
 template <class V>
-auto step_corners(const V& v, bool x_axis, bool pre) {
-  const std::size_t n = std::ranges::size(v);
-  const std::size_t corners = n == 0 ? 0 : 2 * n - 1;
-  const bool later = x_axis != pre;  // whether this coordinate takes the later point
-  return std::views::iota(std::size_t{0}, corners) | std::views::transform([&v, later](std::size_t k) {
-           return static_cast<double>(std::ranges::begin(v)[static_cast<std::ptrdiff_t>(later ? (k + 1) / 2 : k / 2)]);
-         });
+class StepCorners {
+ public:
+  using iterator = IndexIterator<StepCorners>;
+  // `later`: whether this coordinate takes the later point of a step.
+  StepCorners(const V& v, bool later) noexcept : v_(&v), later_(later) {
+    const std::size_t n = std::ranges::size(v);
+    corners_ = n == 0 ? 0 : 2 * n - 1;
+  }
+  double operator[](std::size_t k) const {
+    return static_cast<double>(std::ranges::begin(*v_)[static_cast<std::ptrdiff_t>(later_ ? (k + 1) / 2 : k / 2)]);
+  }
+  std::size_t size() const noexcept { return corners_; }
+  iterator begin() const noexcept { return {this, 0}; }
+  iterator end() const noexcept { return {this, corners_}; }
+
+ private:
+  const V* v_;
+  bool later_;
+  std::size_t corners_;
+};
+
+template <class V>
+StepCorners<V> step_corners(const V& v, bool x_axis, bool pre) {
+  return StepCorners<V>(v, x_axis != pre);
 }
 
 }  // namespace detail

@@ -2,8 +2,8 @@
 // itself; libraries with quantities add their own overloads.
 #pragma once
 
-#include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
+#include "contract/LogCall.hpp"
 
 namespace quillgraph {
 

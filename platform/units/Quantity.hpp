@@ -20,9 +20,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KindName.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/units/Chrono.hpp"
 #include "platform/units/Concepts.hpp"
 #include "platform/units/Unit.hpp"

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "contract/CallLog.hpp"
 #include "contract/Concepts.hpp"
 #include "contract/KindName.hpp"
+#include "contract/LogCall.hpp"
 #include "platform/units/Quantity.hpp"
 #include "platform/units/Unit.hpp"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/CallLog.hpp"
 #include "contract/Errors.hpp"
 #include "platform/colors/Colors.hpp"
 #include "platform/imageterm/SixelEncode.hpp"

@@ -2,6 +2,7 @@
 // the same numbers, and says clearly what it cannot draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 

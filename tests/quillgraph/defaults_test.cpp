@@ -3,7 +3,9 @@
 #include <thread>
 #include <vector>
 
+#include "contract/CallLog.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/quillgraph/TerminalHook.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/CallLog.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 
 namespace quillgraph {

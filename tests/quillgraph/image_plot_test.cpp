@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "platform/quillgraph/TerminalHook.hpp"
 #include "platform/quillgraph/Text.hpp"
 #include "tests/support/PtyTerminal.hpp"
 #include "tests/support/ScopedEnvironment.hpp"

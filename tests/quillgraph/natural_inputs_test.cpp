@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "contract/CallLog.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
 #include "tests/support/ErrorText.hpp"
 

@@ -1,0 +1,23 @@
+#include "platform/quillgraph/Draw.hpp"
+
+namespace quillgraph::detail {
+
+Plot<Canvas>& add_double_series(Plot<Canvas>& plot, std::span<const double> xs, std::span<const double> ys,
+                                const KeywordSet& kw, SeriesKind kind, std::string_view operation) {
+  check_lengths(operation, xs.size(), ys.size());
+  SeriesDrawing drawing(plot, plot.graphics(), kw, kind, operation);
+  drawing.add(xs.data(), ys.data(), xs.size());
+  return plot;
+}
+
+Plot<Canvas> new_double_series_plot(std::span<const double> xs, std::span<const double> ys, const KeywordSet& kw,
+                                    SeriesKind kind, std::string_view operation) {
+  check_lengths(operation, xs.size(), ys.size());
+  const NewPlotOptions options = new_plot_options(kw, operation);
+  Plot<Canvas> plot(from_config, options.config, extent_of(xs, options.config.xscale),
+                    extent_of(ys, options.config.yscale));
+  add_double_series(plot, xs, ys, options.series, kind, operation);
+  return plot;
+}
+
+}  // namespace quillgraph::detail

@@ -1,0 +1,8 @@
+#include "platform/quillgraph/Plot.hpp"
+
+namespace quillgraph {
+
+template class Plot<Canvas>;
+template class Plot<ImageGraphics>;
+
+}  // namespace quillgraph
