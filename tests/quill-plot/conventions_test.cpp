@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/quillgraph/Text.hpp"
@@ -133,9 +134,13 @@ TEST(QuillPlotConventions, AHugeBadFormulaGivesAShortMessageWithItsCaret) {
   std::vector<std::string> all;
   for (std::string line; std::getline(lines, line);) all.push_back(line);
   ASSERT_GE(all.size(), 3u);
-  std::string shown = all[all.size() - 2];
   // "…" marks where the formula was cut: one column, as the caret counts.
-  for (std::size_t at; (at = shown.find("…")) != std::string::npos;) shown.replace(at, 3, ".");
+  std::string shown;
+  for (std::string_view rest = all[all.size() - 2]; !rest.empty();) {
+    const bool cut = rest.starts_with("…");
+    shown += cut ? '.' : rest.front();
+    rest.remove_prefix(cut ? std::string_view("…").size() : 1);
+  }
   const std::string& caret = all.back();
   ASSERT_NE(caret.find('^'), std::string::npos);
   const std::size_t column = caret.find('^');
