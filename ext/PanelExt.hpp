@@ -9,9 +9,9 @@
 //   std::cout << gridplot(a, b, {{"gap", 1}}) << '\n';                    // up to four plots and a braced list
 //
 // `panel` switches the plot to compact settings (padding 0, margin 0,
-// compact, compact_labels: the plot keeps them), renders it with color, and
-// boxes the text with panels::HIDDEN and `fit` = true, under the caller's
-// options. `gridplot` makes each plot a panel that way and lays the panels out
+// compact, compact_labels: the plot keeps them), renders it with color and
+// without, and boxes the two texts with panels::HIDDEN and `fit` = true, under
+// the caller's options; the panel prints the plain one where it prints no color. `gridplot` makes each plot a panel that way and lays the panels out
 // with panels::grid, which alone gets the caller's options but `width`: the
 // columns the whole grid may take, a number or :auto (the terminal's width),
 // shared by its columns; each plot is fitted into its share again (a canvas
@@ -339,7 +339,11 @@ panels::Panel panel(P&& p, const KeywordSet& k) {
   p.compact.set(true);
   p.compact_labels.set(true);
   const std::string text = to_string(std::as_const(p), KeywordSet{{"color", true}});
-  return panels::Panel(text, merge(KeywordSet{{"style", PanelExt::panel_style}, {"fit", true}}, k));
+  // What prints where there is no color: the plot's own plain rendering (its
+  // lines dashed apart, an image in its plain fallback), not the colored one
+  // with its colors taken out.
+  const std::string plain = to_string(std::as_const(p), KeywordSet{{"color", false}});
+  return panels::Panel(text, plain, merge(KeywordSet{{"style", PanelExt::panel_style}, {"fit", true}}, k));
 }
 
 template <class... A>

@@ -11,37 +11,38 @@ namespace panels {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& lines, colors::TerminalDepth depth) {
-  std::size_t size = lines.size();
-  for (const std::string& line : lines) size += line.size();
+std::string joined(const std::vector<std::string>& lines, const std::vector<std::string>& plain,
+                   colors::TerminalDepth depth) {
+  const bool colored = depth != colors::TerminalDepth::none;
+  const std::vector<std::string>& shown = colored ? lines : plain;
+  std::size_t size = shown.size();
+  for (const std::string& line : shown) size += line.size();
   std::string out;
   out.reserve(size);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  for (std::size_t i = 0; i < shown.size(); ++i) {
     if (i) out += '\n';
-    out += colors::at_depth(lines[i], depth);
+    if (colored)
+      out += colors::at_depth(shown[i], depth);
+    else
+      out += shown[i];
   }
   return out;
 }
 
 }  // namespace
 
-std::string Block::str() const { return joined(lines_, colors::detail::text_depth(std::nullopt)); }
+std::string Block::str() const { return joined(lines_, plain_, colors::detail::text_depth(std::nullopt)); }
 
 std::string Block::str(const quillgraph::KeywordSet& options) const {
   auto [color, rest] = quillgraph::take_options(options, quillgraph::option("color"));
   detail::refuse_unknown("str", rest, "color");
   std::optional<bool> given;
   if (!color.is_nothing()) given = detail::bool_option("color", color, false);
-  return joined(lines_, colors::detail::text_depth(given));
+  return joined(lines_, plain_, colors::detail::text_depth(given));
 }
 
 std::ostream& operator<<(std::ostream& os, const Block& block) {
-  const colors::TerminalDepth depth = colors::color_depth_for(os);
-  for (std::size_t i = 0; i < block.lines_.size(); ++i) {
-    if (i) os << '\n';
-    os << colors::at_depth(block.lines_[i], depth);
-  }
-  return os;
+  return os << joined(block.lines_, block.plain_, colors::color_depth_for(os));
 }
 
 }  // namespace panels

@@ -1,4 +1,6 @@
 // A rectangle of text: lines of equal display width. Panels and grids are blocks.
+// A block holds its lines twice: as they show in color, and as they read
+// without (what prints where there is no color).
 #pragma once
 
 #include <cstddef>
@@ -15,13 +17,17 @@ class Block {
  public:
   // Each line takes exactly width() columns.
   const std::vector<std::string>& lines() const noexcept { return lines_; }
+  // The same lines without color: a panel given a plain rendering of its text
+  // holds that one; otherwise the lines with their color sequences removed.
+  const std::vector<std::string>& plain_lines() const noexcept { return plain_; }
   std::size_t width() const noexcept { return width_; }
   std::size_t height() const noexcept { return lines_.size(); }
 
   // The lines joined by '\n', without a final newline, colored as a plot's
   // text rendering is (colors::ColorPolicy): plain unless `color` is true (or
   // the process policy says otherwise), and then at colors::text_color_depth.
-  // The lines themselves keep whatever color sequences their text holds.
+  // In color, the lines keep whatever color sequences their text holds;
+  // plain, they are plain_lines().
   std::string str() const;
   std::string str(const quillgraph::KeywordSet& options) const;
   // Written as a plot is: plain where a plot would be (a pipe, NO_COLOR), and
@@ -30,13 +36,15 @@ class Block {
 
  protected:
   Block() = default;
-  void assign(std::vector<std::string> lines, std::size_t width) {
+  // `plain` has as many lines as `lines`, of the same width, and no color.
+  void assign(std::vector<std::string> lines, std::vector<std::string> plain, std::size_t width) {
     lines_ = std::move(lines);
+    plain_ = std::move(plain);
     width_ = width;
   }
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines_, plain_;
   std::size_t width_ = 0;
 };
 

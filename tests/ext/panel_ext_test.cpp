@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "contract/Contract.hpp"
 #include "platform/colors/Colors.hpp"
+#include "platform/colors/SgrDepth.hpp"
 #include "platform/panels/Panels.hpp"
 #include "platform/panels/VisibleText.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
@@ -84,6 +87,8 @@ TEST(Panel, CallsPanelWithStyleAndFitFirstThenTheCallersOptions) {
   }
 }
 
+// The text is rendered with color, and again without for the panel's plain
+// lines; the caller's options reach neither rendering.
 TEST(Panel, TheTextIsTheColorRenderingWhateverTheCallerGives) {
   for (const KeywordSet& caller : {KeywordSet{}, KeywordSet{{"fit", false}, {"width", 60}}}) {
     SCOPED_TRACE(::testing::PrintToString(caller));
@@ -93,11 +98,18 @@ TEST(Panel, TheTextIsTheColorRenderingWhateverTheCallerGives) {
       ScopedCallLog scope(log);
       return panel(p, caller);
     }();
-    EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "Panel"}));
+    EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "to_string", "Panel"}));
     const auto rendered = log.calls("to_string");
-    ASSERT_EQ(rendered.size(), 1u);
+    ASSERT_EQ(rendered.size(), 2u);
     ASSERT_TRUE(rendered[0].options.has_value());
     EXPECT_EQ(*rendered[0].options, (KeywordSet{{"color", true}}));
+    ASSERT_TRUE(rendered[1].options.has_value());
+    EXPECT_EQ(*rendered[1].options, (KeywordSet{{"color", false}}));
+    const auto made = log.calls("Panel");
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made[0].args.size(), 2u);
+    EXPECT_EQ(made[0].args[0].text, value_text(to_string(p, {{"color", true}})));
+    EXPECT_EQ(made[0].args[1].text, value_text(to_string(p, {{"color", false}})));
     // Rendered after the cells were written: every line of that rendering is in the box.
     const std::string text = to_string(p, {{"color", true}});
     ASSERT_NE(text.find("\x1b["), std::string::npos) << "with color sequences";
@@ -316,6 +328,69 @@ TEST(Gridplot, ItsOutputFollowsTheColorPolicyAndDepthOfAPlot) {
   EXPECT_THROW(g.str({{"colour", true}}), std::exception);
 }
 
+// The lines of a text.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// Where a plot reads differently without color (an image in its plain
+// fallback, line series dashed apart), a panel or grid printed without color
+// shows the plot's own plain rendering, not the colored one with its colors
+// taken out; in color it shows the colored one.
+TEST(Gridplot, WithoutColorItShowsEachPlotsOwnPlainRendering) {
+  using testing::ScopedEnvironment;
+  colors::Array<colors::RGB8, 2> pixels({16, 24});
+  for (std::size_t r = 0; r < 16; ++r)
+    for (std::size_t c = 0; c < 24; ++c)
+      pixels(r, c) = colors::RGB8(static_cast<std::uint8_t>(10 * c), static_cast<std::uint8_t>(15 * r), 90);
+  auto picture = Plot(ImageGraphics(pixels), {{"title", "picture"}, {"width", 24}});
+  auto lines = lineplot(xs, ys, {{"title", "lines"}, {"width", 30}, {"height", 8}, {"name", "squares"}});
+  lineplot(lines, xs, std::vector<double>{16, 9, 4, 1}, {{"name", "falling"}});
+  lineplot(lines, xs, std::vector<double>{4, 8, 12, 16}, {{"name", "rising"}});
+  struct Case {
+    const char* name;
+    std::function<panels::Block()> make;
+    std::vector<Plot<Canvas>*> canvases;
+    std::vector<Plot<ImageGraphics>*> images;
+  } cases[] = {
+      {"an image plot in a panel", [&] { return panels::Block(panel(picture)); }, {}, {&picture}},
+      {"line series in a panel", [&] { return panels::Block(panel(lines)); }, {&lines}, {}},
+      {"both in a grid of the terminal's width",
+       [&] { return panels::Block(gridplot(picture, lines, {{"width", 70}})); }, {&lines}, {&picture}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const panels::Block block = c.make();
+    // The plots as they are now: compact, and fitted into the grid's columns.
+    std::vector<std::pair<std::string, std::string>> renderings;
+    const auto both = [](const auto& p) {
+      return std::pair{to_string(p, {{"color", false}}), to_string(p, {{"color", true}})};
+    };
+    for (const auto* p : c.canvases) renderings.push_back(both(*p));
+    for (const auto* p : c.images) renderings.push_back(both(*p));
+    const std::string plain = block.str(), colored = block.str({{"color", true}});
+    const std::string piped = [&] {
+      ScopedEnvironment clean(testing::plain_environment());
+      std::ostringstream os;
+      os << block;
+      return os.str();
+    }();
+    EXPECT_EQ(piped, plain);
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+    for (const auto& [own_plain, own_colored] : renderings) {
+      ASSERT_NE(own_plain, colors::at_depth(own_colored, colors::TerminalDepth::none))
+          << "the plot reads differently without color";
+      for (const std::string& line : lines_of(own_plain)) EXPECT_NE(plain.find(line), std::string::npos) << line;
+      for (const std::string& line : lines_of(own_colored)) EXPECT_NE(colored.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(block.plain_lines().size(), block.lines().size());
+    for (const std::string& line : block.plain_lines()) EXPECT_EQ(panels::display_width(line), block.width());
+  }
+}
+
 // Titles in the first line that shows them, as (line, column) pairs in reading order.
 std::vector<std::pair<std::size_t, std::size_t>> places(const panels::Grid& g, const std::vector<std::string>& titles) {
   std::vector<std::pair<std::size_t, std::size_t>> out;
@@ -360,7 +435,10 @@ TEST(Gridplot, ATupleWithOptionsPassesThemToGridAlone) {
   ASSERT_EQ(grids.size(), 1u);
   EXPECT_EQ(grids[0].options, (KeywordSet{{"layout", panels::Layout{2, 1}}}));
   for (const auto& made : log.calls("Panel")) EXPECT_EQ(made.options, fixed);
-  for (const auto& r : log.calls("to_string")) EXPECT_EQ(r.options, (KeywordSet{{"color", true}}));
+  const auto rendered = log.calls("to_string");
+  ASSERT_EQ(rendered.size(), 4u);
+  for (std::size_t i = 0; i < rendered.size(); ++i)
+    EXPECT_EQ(rendered[i].options, (KeywordSet{{"color", i % 2 == 0}})) << "with color, then without";
   expect_compact(a);
   expect_compact(b);
   const auto at = places(g, {"alpha", "beta"});
@@ -374,7 +452,8 @@ TEST(Gridplot, PlotsOneByOneWithATrailingKeywordSet) {
     ScopedCallLog scope(log);
     gridplot(a, b, KeywordSet{{"gap", 2}});
   }
-  EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "Panel", "to_string", "Panel", "grid"}));
+  EXPECT_EQ(log.operations(),
+            (std::vector<std::string>{"to_string", "to_string", "Panel", "to_string", "to_string", "Panel", "grid"}));
   EXPECT_EQ(log.calls("grid").at(0).options, (KeywordSet{{"gap", 2}}));
 }
 
