@@ -40,9 +40,9 @@ Plot<Canvas> draw_source(const std::shared_ptr<const BarSource>& source) {
   if (n == 0) plot.add_note("no bars");
   plot.set_bar_source(source);
   // In a grid column, the bars are drawn again to fit it.
-  plot.set_width_redraw(redraw_with([source](const OutputColumns& columns) {
+  plot.set_width_redraw(redraw_with([source](const PlotFrame& now, const OutputColumns& columns) {
     auto fitted = std::make_shared<BarSource>(*source);
-    fitted->config.fit = columns;
+    refit_config(fitted->config, now, columns);
     return draw_source(fitted);
   }));
   return plot;

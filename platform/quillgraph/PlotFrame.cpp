@@ -137,6 +137,7 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       yticks_(config.yticks),
       row_labels_(config.row_labels),
       fit_columns_(config.fit ? std::optional<std::size_t>(config.fit->columns) : std::nullopt) {
+  min_gutter_ = config.min_gutter;
   x_ = config.xlim                              ? Axis{config.xlim->first, config.xlim->second, config.xscale}
        : config.xformat != AxisFormat::number ? time_axis_for(x, config.xformat)
                                                : axis_for(x, config.xscale);
@@ -209,6 +210,8 @@ PlotFrame::SeriesStyle PlotFrame::series_style(const KeywordSet& kw, SeriesKind 
 }
 
 void PlotFrame::add_series(const SeriesStyle& style, SeriesKind kind, const Canvas& canvas) {
+  // Drawn again, the plot would lose this series: from now on it is resampled.
+  width_redraw_.reset();
   std::string sample, solid_sample;
   if (kind == SeriesKind::line && !style.name.empty()) {
     sample = line_sample(canvas, style.pattern);

@@ -142,7 +142,8 @@ class PlotFrame {
   // The bars of a bar plot, kept so that more can be added; null otherwise.
   const std::shared_ptr<const detail::BarSource>& bar_source() const noexcept { return bar_source_; }
   void set_bar_source(std::shared_ptr<const detail::BarSource> source) { bar_source_ = std::move(source); }
-  // For plots that are drawn again, not resampled, to fit other columns; null otherwise.
+  // For plots that are drawn again, not resampled, to fit other columns; null
+  // otherwise, and once a series is added to the plot.
   const std::shared_ptr<const WidthRedraw>& width_redraw() const noexcept { return width_redraw_; }
   void set_width_redraw(std::shared_ptr<const WidthRedraw> redraw) { width_redraw_ = std::move(redraw); }
 

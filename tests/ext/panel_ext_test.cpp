@@ -637,6 +637,64 @@ TEST(Gridplot, BarsFittedIntoAGridColumnAreDrawnAgainWithTheirValuesWhole) {
   EXPECT_LE(widest, 80u);
 }
 
+// Plots whose drawing depends on their width are drawn again for a grid
+// column, under a plot whose labels take more room than theirs: at the
+// column's width less that room, with the settings that panel writes, as
+// the same plot made at that width would be; their labels and values whole.
+TEST(Gridplot, PlotsDrawnAgainForAGridColumnFitItUnderWiderLabels) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 200; ++i) x.push_back(std::sin(i * 0.37) + std::cos(i * 0.11));
+  for (int i = 0; i < 60; ++i) y.push_back(1.5 + std::sin(i * 0.7));
+  y.push_back(9.25);
+  const std::vector<std::string> planets{"Mercury", "Venus", "Earth"};
+  const std::vector<double> temperatures{167, 464, -65};
+  const std::vector<std::string> samples{"noise", "a stray"};
+  const std::vector<std::vector<double>> values{x, y};
+  using Make = std::function<Plot<Canvas>(std::int64_t width)>;
+  struct Case {
+    const char* name;
+    Make make;
+    std::vector<std::string> whole;  // texts the grid shows
+  } cases[] = {
+      {"a histogram",
+       [&](std::int64_t w) { return histogram(x, {{"title", "hist"}, {"vertical", true}, {"width", w}}); },
+       {"hist"}},
+      {"a bar plot",
+       [&](std::int64_t w) { return barplot(planets, temperatures, {{"title", "bars"}, {"width", w}}); },
+       {"Mercury", "Venus", "Earth", " 167", " 464", " -65 "}},
+      {"a box plot",
+       [&](std::int64_t w) { return boxplot(samples, values, {{"title", "boxes"}, {"width", w}}); },
+       {"noise", "a stray", "•"}},
+  };
+  constexpr std::size_t columns = 44;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto above = lineplot(xs, std::vector<double>{10000.25, 60000.5, 10000.125, 20000}, {{"ylabel", "a long label"}});
+    auto plot = c.make(80);
+    const std::string text =
+        gridplot(above, plot, {{"width", static_cast<std::int64_t>(columns)}, {"layout", panels::Layout{2, 1}}}).str();
+    std::size_t widest = 0;
+    for (const std::string& line : lines_of(text)) widest = std::max(widest, panels::display_width(line));
+    EXPECT_LE(widest, columns);
+    for (const std::string& t : c.whole) EXPECT_NE(text.find(t), std::string::npos) << t;
+    auto fresh = c.make(static_cast<std::int64_t>(plot.graphics().columns()));
+    panel(fresh);
+    EXPECT_EQ(to_string(plot), to_string(fresh)) << "drawn again, not resampled";
+  }
+}
+
+// A plot that was given more series after it was made is not drawn again
+// for a grid column (that would lose them): it is fitted as any plot is.
+TEST(Gridplot, APlotGivenMoreSeriesKeepsThemInAGridColumn) {
+  std::vector<double> x;
+  for (int i = 0; i < 200; ++i) x.push_back(std::sin(i * 0.37) + std::cos(i * 0.11));
+  auto hist = histogram(x, {{"title", "hist"}, {"vertical", true}, {"width", 60}});
+  lineplot(hist, std::vector<double>{-2, 0, 2}, std::vector<double>{5, 40, 5}, {{"name", "added"}});
+  const std::string text = gridplot(hist, {{"width", 40}}).str();
+  EXPECT_NE(text.find("added"), std::string::npos);
+  EXPECT_LE(hist.graphics().columns(), 40u);
+}
+
 TEST(Gridplot, OptionsThatGridRefusesFailThereAfterThePlotsWereChanged) {
   auto a = loose_plot("alpha");
   EXPECT_THROW(gridplot(a, KeywordSet{{"layout", "square"}}), TypeError);
