@@ -15,7 +15,7 @@
 // with panels::grid, which alone gets the caller's options but `width`: the
 // columns the whole grid may take, a number or :auto (the terminal's width),
 // shared by its columns; each plot is fitted into its share again (a canvas
-// resampled, a picture scaled down). The frames of the
+// resampled, bars and boxes drawn again, a picture scaled down). The frames of the
 // plots of one grid column share a left edge: each plot's frame starts where
 // the widest labels of its column end.
 //
