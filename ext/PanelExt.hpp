@@ -250,7 +250,9 @@ panels::Panel panel_at(P& plot, std::size_t gutter, const std::optional<std::siz
     ~Restore() { frame.set_min_gutter(saved); }
   } restore{plot, plot.min_gutter()};
   plot.set_min_gutter(std::max(gutter, restore.saved));
-  if (share) refit_width(plot, OutputColumns{*share, "a grid column"});
+  if (share)
+    refit_width(plot, OutputColumns{*share, "a grid column", "gridplot width",
+                                    "give the grid more columns or fewer columns of plots"});
   return quillgraph::panel(plot);
 }
 

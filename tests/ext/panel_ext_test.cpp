@@ -18,6 +18,7 @@
 #include "platform/panels/Panels.hpp"
 #include "platform/panels/VisibleText.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ErrorText.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
@@ -238,6 +239,10 @@ TEST(Gridplot, AWidthSharesItsColumnsAmongTheGridsColumns) {
   auto a = wide("a");
   EXPECT_THROW(gridplot(a, {{"width", "wide"_sym}}), TypeError);
   EXPECT_THROW(gridplot(a, {{"width", 8}}), std::invalid_argument);  // no room for the labels
+  // The message names the grid's width, not a width :auto the caller never gave.
+  const std::string message = testing::error_of<std::invalid_argument>([&] { gridplot(a, {{"width", 8}}); });
+  EXPECT_TRUE(message.starts_with("gridplot width: a grid column has ")) << message;
+  EXPECT_NE(message.find("give the grid more columns"), std::string::npos) << message;
 }
 
 TEST(Gridplot, APlotAlignedInAGridRendersAsBeforeOnItsOwn) {
