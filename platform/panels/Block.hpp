@@ -17,9 +17,14 @@ class Block {
  public:
   // Each line takes exactly width() columns.
   const std::vector<std::string>& lines() const noexcept { return lines_; }
-  // The same lines without color: a panel given a plain rendering of its text
-  // holds that one; otherwise the lines with their color sequences removed.
-  const std::vector<std::string>& plain_lines() const noexcept { return plain_; }
+  // The same lines as they print without color: of a panel given a plain
+  // rendering of its text, that one's; otherwise these lines without their
+  // color sequences.
+  std::vector<std::string> plain_lines() const;
+  // What plain_lines() are made of: their color sequences are removed when
+  // they print. For laying blocks out.
+  const std::vector<std::string>& plain_source() const noexcept { return plain_.empty() ? lines_ : plain_; }
+  bool has_plain_text() const noexcept { return !plain_.empty(); }
   std::size_t width() const noexcept { return width_; }
   std::size_t height() const noexcept { return lines_.size(); }
 
@@ -36,7 +41,8 @@ class Block {
 
  protected:
   Block() = default;
-  // `plain` has as many lines as `lines`, of the same width, and no color.
+  // `plain`: empty (the lines print without their colors), or as many lines
+  // as `lines`, of the same width.
   void assign(std::vector<std::string> lines, std::vector<std::string> plain, std::size_t width) {
     lines_ = std::move(lines);
     plain_ = std::move(plain);

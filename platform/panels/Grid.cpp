@@ -116,7 +116,7 @@ void lay_out(const std::vector<Panel>& panels, const KeywordSet& options, std::v
   for (std::size_t w : cells.column_width) cells.width += w;
   width = cells.width;
   lines = rows_of(panels, cells, &Block::lines);
-  plain = rows_of(panels, cells, &Block::plain_lines);
+  if (std::ranges::any_of(panels, &Block::has_plain_text)) plain = rows_of(panels, cells, &Block::plain_source);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "contract/CallLog.hpp"
 #include "contract/Options.hpp"
 #include "contract/Symbol.hpp"
-#include "platform/colors/SgrDepth.hpp"
 #include "platform/panels/BoxStyle.hpp"
 #include "platform/panels/OptionValues.hpp"
 #include "platform/panels/PanelError.hpp"
@@ -136,8 +135,7 @@ std::size_t widest(const std::vector<VisibleLine>& content) {
   return w;
 }
 
-// The box, in color and plain. Without a plain text of its own, the plain
-// lines are the colored ones without their color sequences.
+// The box, and the box of the plain text when there is one.
 Drawn draw(std::string_view text, std::optional<std::string_view> plain_text, const Settings& s) {
   // With a fixed size, only what shows is read.
   const std::size_t columns = s.width ? *s.width : s.fit ? npos : DEFAULT_WIDTH;
@@ -159,8 +157,7 @@ Drawn draw(std::string_view text, std::optional<std::string_view> plain_text, co
                      std::to_string(s.padding) + " (at least " + std::to_string(2 + 2 * s.padding) + ")");
   const std::size_t rows = s.height ? *s.height - 2 : std::max(content.size(), plain_content.size());
   d.lines = boxed(content, rows, d.width, s);
-  d.plain = plain_text ? boxed(plain_content, rows, d.width, s) : d.lines;
-  for (std::string& line : d.plain) line = colors::at_depth(line, colors::TerminalDepth::none);
+  if (plain_text) d.plain = boxed(plain_content, rows, d.width, s);
   return d;
 }
 
