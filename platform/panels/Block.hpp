@@ -1,6 +1,6 @@
 // A rectangle of text: lines of equal display width. Panels and grids are blocks.
-// A block holds its lines twice: as they show in color, and as they read
-// without (what prints where there is no color).
+// A block may hold its lines a second time, as they read without color (of a
+// panel given a plain rendering of its text): those print where color does not.
 #pragma once
 
 #include <cstddef>
