@@ -9,13 +9,13 @@
 //   std::cout << gridplot(a, b, {{"gap", 1}}) << '\n';                    // up to four plots and a braced list
 //
 // `panel` switches the plot to compact settings (padding 0, margin 0,
-// compact, compact_labels: the plot keeps them), renders it with color, and
-// boxes the text with panels::HIDDEN and `fit` = true, under the caller's
-// options. `gridplot` makes each plot a panel that way and lays the panels out
+// compact, compact_labels: the plot keeps them), renders it with color and
+// without, and boxes the two texts with panels::HIDDEN and `fit` = true, under
+// the caller's options; the panel prints the plain one where it prints no color. `gridplot` makes each plot a panel that way and lays the panels out
 // with panels::grid, which alone gets the caller's options but `width`: the
 // columns the whole grid may take, a number or :auto (the terminal's width),
 // shared by its columns; each plot is fitted into its share again (a canvas
-// resampled, a picture scaled down). The frames of the
+// resampled, bars and boxes drawn again, a picture scaled down). The frames of the
 // plots of one grid column share a left edge: each plot's frame starts where
 // the widest labels of its column end.
 //
@@ -250,7 +250,9 @@ panels::Panel panel_at(P& plot, std::size_t gutter, const std::optional<std::siz
     ~Restore() { frame.set_min_gutter(saved); }
   } restore{plot, plot.min_gutter()};
   plot.set_min_gutter(std::max(gutter, restore.saved));
-  if (share) refit_width(plot, OutputColumns{*share, "a grid column"});
+  if (share)
+    refit_width(plot, OutputColumns{*share, "a grid column", "gridplot width",
+                                    "give the grid more columns or fewer columns of plots"});
   return quillgraph::panel(plot);
 }
 
@@ -339,7 +341,11 @@ panels::Panel panel(P&& p, const KeywordSet& k) {
   p.compact.set(true);
   p.compact_labels.set(true);
   const std::string text = to_string(std::as_const(p), KeywordSet{{"color", true}});
-  return panels::Panel(text, merge(KeywordSet{{"style", PanelExt::panel_style}, {"fit", true}}, k));
+  // What prints where there is no color: the plot's own plain rendering (its
+  // lines dashed apart, an image in its plain fallback), not the colored one
+  // with its colors taken out.
+  const std::string plain = to_string(std::as_const(p), KeywordSet{{"color", false}});
+  return panels::Panel(text, plain, merge(KeywordSet{{"style", PanelExt::panel_style}, {"fit", true}}, k));
 }
 
 template <class... A>

@@ -15,9 +15,12 @@ void set_sixel_policy(SixelPolicy policy) noexcept;
 SixelPolicy sixel_policy() noexcept;
 
 // Whether the terminal on standard output shows sixel graphics: attribute 4
-// in its primary device attributes. The terminal is asked on the first call
-// only; every later call gives that first answer. False when standard output
-// is no terminal, or the terminal did not answer.
+// in its primary device attributes. The terminal is asked once: every call
+// after the one that asked gives that answer. False when standard output is
+// no terminal, or the terminal did not answer (a terminal that let the wait
+// run out is not asked again). A call that could not ask (keys typed ahead
+// waiting to be read, a reply still owed, the process in the background, no
+// terminal) gives false and leaves the question open for the next call.
 bool terminal_supports_sixel();
 
 }  // namespace imageterm

@@ -10,6 +10,7 @@
 
 #include "contract/CallLog.hpp"
 #include "platform/imageterm/DeviceAttributes.hpp"
+#include "platform/imageterm/QueryOutcome.hpp"
 #include "platform/imageterm/QueryText.hpp"
 #include "platform/imageterm/RawMode.hpp"
 #include "platform/imageterm/TerminalDevice.hpp"
@@ -21,6 +22,7 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
+using detail::QueryOutcome;
 using detail::RawMode;
 using detail::TerminalDevice;
 using detail::TerminalHistory;
@@ -141,27 +143,29 @@ void TerminalTools::forget_terminal(int fd) noexcept {
   detail::forget_history(s.st_rdev);
 }
 
-std::optional<std::string> TerminalTools::query_terminal(std::string_view query, int stream_fd) {
+namespace {
+
+QueryOutcome query_outcome(std::string_view query, int stream_fd) {
   quillgraph::log_call("query_terminal", query, stream_fd);
   if (!detail::is_query_text(query))
     throw std::invalid_argument("terminal query \"" + detail::shown(query) +
                                 "\": a query holds escape sequences and nothing else");
-  const milliseconds timeout = reply_timeout();
+  const milliseconds timeout = TerminalTools::reply_timeout();
   // No time to wait means a reply would only be left for the shell.
-  if (timeout == milliseconds::zero()) return std::nullopt;
+  if (timeout == milliseconds::zero()) return {};
   std::lock_guard lock(conversation);
   auto device = TerminalDevice::open_for(stream_fd);
-  if (!device) return std::nullopt;
+  if (!device) return {};
   TerminalHistory& history = detail::history_of(device->identity());
   const milliseconds wait = history.wait(timeout);
 
   // The mode changes before anything is read or written: a line need not be
   // finished to be seen, and an early reply is not echoed.
   RawMode raw(device->fd());
-  if (!raw.active()) return std::nullopt;
-  if (!settle_late_replies(*device, raw, history, wait)) return std::nullopt;
+  if (!raw.active()) return {};
+  if (!settle_late_replies(*device, raw, history, wait)) return {};
   // What the user typed ahead is theirs: no query then.
-  if (device->input_waiting()) return std::nullopt;
+  if (device->input_waiting()) return {};
 
   const std::size_t replies_expected = detail::requests_in(query) + 1;
   std::string request;
@@ -169,8 +173,9 @@ std::optional<std::string> TerminalTools::query_terminal(std::string_view query,
   request.append(query).append(sentinel);
   if (!device->write_all(request)) {
     device->discard_input();  // whatever part went out may still be answered
-    return std::nullopt;
+    return {};
   }
+  QueryOutcome outcome{std::nullopt, true};
 
   const auto asked = steady_clock::now();
   std::string answer;
@@ -182,14 +187,27 @@ std::optional<std::string> TerminalTools::query_terminal(std::string_view query,
     const auto look = std::clamp(std::chrono::ceil<milliseconds>(2 * round_trip), shortest_second_look, longest_second_look);
     watch_for_second_answer(*device, raw, history, answer.substr(replies.end), replies_expected, look);
     answer.resize(replies.end);
-    return answer;
+    outcome.answer = std::move(answer);
+    return outcome;
   }
   // The replies still to come are owed: the next call reads them first.
   history.owed += replies_expected - replies.count;
   history.asked = asked;
   history.gave_up = steady_clock::now();
-  if (answer.empty()) return std::nullopt;
-  return answer;
+  if (!answer.empty()) outcome.answer = std::move(answer);
+  return outcome;
+}
+
+}  // namespace
+
+std::optional<std::string> TerminalTools::query_terminal(std::string_view query, int stream_fd) {
+  return query_outcome(query, stream_fd).answer;
 }
 
 }  // namespace imageterm::sixel
+
+namespace imageterm::detail {
+
+QueryOutcome outcome_of_query(std::string_view query, int stream_fd) { return sixel::query_outcome(query, stream_fd); }
+
+}  // namespace imageterm::detail

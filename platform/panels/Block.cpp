@@ -25,21 +25,30 @@ std::string joined(const std::vector<std::string>& lines, colors::TerminalDepth 
 
 }  // namespace
 
-std::string Block::str() const { return joined(lines_, colors::detail::text_depth(std::nullopt)); }
+std::vector<std::string> Block::plain_lines() const {
+  std::vector<std::string> out;
+  out.reserve(plain_source().size());
+  for (const std::string& line : plain_source()) out.push_back(colors::at_depth(line, colors::TerminalDepth::none));
+  return out;
+}
+
+std::string Block::str() const { return str({}); }
 
 std::string Block::str(const quillgraph::KeywordSet& options) const {
   auto [color, rest] = quillgraph::take_options(options, quillgraph::option("color"));
   detail::refuse_unknown("str", rest, "color");
   std::optional<bool> given;
   if (!color.is_nothing()) given = detail::bool_option("color", color, false);
-  return joined(lines_, colors::detail::text_depth(given));
+  const colors::TerminalDepth depth = colors::detail::text_depth(given);
+  return joined(depth == colors::TerminalDepth::none ? plain_source() : lines_, depth);
 }
 
 std::ostream& operator<<(std::ostream& os, const Block& block) {
   const colors::TerminalDepth depth = colors::color_depth_for(os);
-  for (std::size_t i = 0; i < block.lines_.size(); ++i) {
+  const std::vector<std::string>& lines = depth == colors::TerminalDepth::none ? block.plain_source() : block.lines_;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i) os << '\n';
-    os << colors::at_depth(block.lines_[i], depth);
+    os << colors::at_depth(lines[i], depth);
   }
   return os;
 }

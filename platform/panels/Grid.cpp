@@ -62,8 +62,42 @@ Layout arrange(Layout l, std::size_t n) {
   return l;
 }
 
+// Where the panels go: the columns' widths, the rows' heights and the gaps.
+struct Cells {
+  Layout layout;
+  std::vector<std::size_t> column_width, row_height;
+  std::size_t column_gap = 0, line_gap = 0, width = 0;
+};
+
+// The lines of the grid, made of the lines of each panel that `of` gives.
+std::vector<std::string> rows_of(const std::vector<Panel>& panels, const Cells& cells,
+                                 const std::vector<std::string>& (Block::*of)() const noexcept) {
+  const Layout& l = cells.layout;
+  std::vector<std::string> lines;
+  for (std::size_t r = 0; r < l.rows; ++r) {
+    if (r > 0)
+      for (std::size_t g = 0; g < cells.line_gap; ++g) lines.emplace_back(cells.width, ' ');
+    for (std::size_t y = 0; y < cells.row_height[r]; ++y) {
+      std::string line;
+      line.reserve(cells.width * 4);
+      for (std::size_t c = 0; c < l.columns; ++c) {
+        if (c > 0) line.append(cells.column_gap, ' ');
+        const std::size_t i = r * l.columns + c;
+        std::size_t used = 0;
+        if (i < panels.size() && y < panels[i].height()) {
+          line += (panels[i].*of)()[y];
+          used = panels[i].width();
+        }
+        line.append(cells.column_width[c] - used, ' ');
+      }
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
+}
+
 void lay_out(const std::vector<Panel>& panels, const KeywordSet& options, std::vector<std::string>& lines,
-             std::size_t& width) {
+             std::vector<std::string>& plain, std::size_t& width) {
   auto [layout, gap, row_gap, rest] = quillgraph::take_options(options, quillgraph::option("layout"),
                                                                quillgraph::option("gap"), quillgraph::option("row_gap"));
   detail::refuse_unknown("grid", rest, "layout, gap, row_gap");
@@ -73,33 +107,16 @@ void lay_out(const std::vector<Panel>& panels, const KeywordSet& options, std::v
   if (panels.empty()) return;
   const Layout l = arrange(asked, panels.size());
 
-  std::vector<std::size_t> column_width(l.columns, 0), row_height(l.rows, 0);
+  Cells cells{l, std::vector<std::size_t>(l.columns, 0), std::vector<std::size_t>(l.rows, 0), column_gap, line_gap};
   for (std::size_t i = 0; i < panels.size(); ++i) {
-    column_width[i % l.columns] = std::max(column_width[i % l.columns], panels[i].width());
-    row_height[i / l.columns] = std::max(row_height[i / l.columns], panels[i].height());
+    cells.column_width[i % l.columns] = std::max(cells.column_width[i % l.columns], panels[i].width());
+    cells.row_height[i / l.columns] = std::max(cells.row_height[i / l.columns], panels[i].height());
   }
-  width = column_gap * (l.columns - 1);
-  for (std::size_t w : column_width) width += w;
-
-  for (std::size_t r = 0; r < l.rows; ++r) {
-    if (r > 0)
-      for (std::size_t g = 0; g < line_gap; ++g) lines.emplace_back(width, ' ');
-    for (std::size_t y = 0; y < row_height[r]; ++y) {
-      std::string line;
-      line.reserve(width * 4);
-      for (std::size_t c = 0; c < l.columns; ++c) {
-        if (c > 0) line.append(column_gap, ' ');
-        const std::size_t i = r * l.columns + c;
-        std::size_t used = 0;
-        if (i < panels.size() && y < panels[i].height()) {
-          line += panels[i].lines()[y];
-          used = panels[i].width();
-        }
-        line.append(column_width[c] - used, ' ');
-      }
-      lines.push_back(std::move(line));
-    }
-  }
+  cells.width = column_gap * (l.columns - 1);
+  for (std::size_t w : cells.column_width) cells.width += w;
+  width = cells.width;
+  lines = rows_of(panels, cells, &Block::lines);
+  if (std::ranges::any_of(panels, &Block::has_plain_text)) plain = rows_of(panels, cells, &Block::plain_source);
 }
 
 }  // namespace
@@ -119,20 +136,20 @@ std::optional<Layout> grid_layout(std::size_t n, const KeywordSet& options) {
 Grid grid(const std::vector<Panel>& panels) {
   quillgraph::log_call("grid", panels);
   Grid g;
-  std::vector<std::string> lines;
+  std::vector<std::string> lines, plain;
   std::size_t width = 0;
-  lay_out(panels, KeywordSet{}, lines, width);
-  g.assign(std::move(lines), width);
+  lay_out(panels, KeywordSet{}, lines, plain, width);
+  g.assign(std::move(lines), std::move(plain), width);
   return g;
 }
 
 Grid grid(const std::vector<Panel>& panels, const KeywordSet& options) {
   quillgraph::log_call_with("grid", options, panels);
   Grid g;
-  std::vector<std::string> lines;
+  std::vector<std::string> lines, plain;
   std::size_t width = 0;
-  lay_out(panels, options, lines, width);
-  g.assign(std::move(lines), width);
+  lay_out(panels, options, lines, plain, width);
+  g.assign(std::move(lines), std::move(plain), width);
   return g;
 }
 

@@ -96,25 +96,15 @@ std::string border_line(std::string_view first, std::string_view glyph, std::str
   return out;
 }
 
-std::vector<std::string> draw(std::string_view text, const Settings& s, std::size_t& width) {
-  // With a fixed size, only what shows is read.
-  const std::size_t columns = s.width ? *s.width : s.fit ? npos : DEFAULT_WIDTH;
-  std::vector<VisibleLine> content = visible_lines(text, s.height ? *s.height - 2 : npos, columns);
-  std::size_t content_width = 0;
-  for (const VisibleLine& line : content) content_width = std::max(content_width, line.width);
+struct Drawn {
+  std::vector<std::string> lines, plain;
+  std::size_t width = 0;
+};
 
-  if (s.width)
-    width = *s.width;
-  else if (s.fit)
-    width = std::max({content_width + 2 * s.padding, label_room(s.title), label_room(s.subtitle)}) + 2;
-  else
-    width = DEFAULT_WIDTH;
-  if (width < 2 + 2 * s.padding)
-    throw PanelError("Panel: a width of " + std::to_string(width) + " leaves no room inside a padding of " +
-                     std::to_string(s.padding) + " (at least " + std::to_string(2 + 2 * s.padding) + ")");
+// The box around `content`: `rows` lines of it between the two border lines.
+std::vector<std::string> boxed(const std::vector<VisibleLine>& content, std::size_t rows, std::size_t width,
+                               const Settings& s) {
   const std::size_t inner = width - 2, room = inner - 2 * s.padding;
-  const std::size_t rows = s.height ? *s.height - 2 : content.size();
-
   std::vector<std::string> lines;
   lines.reserve(rows + 2);
   lines.push_back(border_line(s.style.top_left, s.style.top, s.style.top_right, inner, s.title, s.title_align));
@@ -139,22 +129,59 @@ std::vector<std::string> draw(std::string_view text, const Settings& s, std::siz
   return lines;
 }
 
+std::size_t widest(const std::vector<VisibleLine>& content) {
+  std::size_t w = 0;
+  for (const VisibleLine& line : content) w = std::max(w, line.width);
+  return w;
+}
+
+// The box, and the box of the plain text when there is one.
+Drawn draw(std::string_view text, std::optional<std::string_view> plain_text, const Settings& s) {
+  // With a fixed size, only what shows is read.
+  const std::size_t columns = s.width ? *s.width : s.fit ? npos : DEFAULT_WIDTH;
+  const std::size_t count = s.height ? *s.height - 2 : npos;
+  const std::vector<VisibleLine> content = visible_lines(text, count, columns);
+  std::vector<VisibleLine> plain_content;
+  if (plain_text) plain_content = visible_lines(*plain_text, count, columns);
+  const std::size_t content_width = std::max(widest(content), widest(plain_content));
+
+  Drawn d;
+  if (s.width)
+    d.width = *s.width;
+  else if (s.fit)
+    d.width = std::max({content_width + 2 * s.padding, label_room(s.title), label_room(s.subtitle)}) + 2;
+  else
+    d.width = DEFAULT_WIDTH;
+  if (d.width < 2 + 2 * s.padding)
+    throw PanelError("Panel: a width of " + std::to_string(d.width) + " leaves no room inside a padding of " +
+                     std::to_string(s.padding) + " (at least " + std::to_string(2 + 2 * s.padding) + ")");
+  const std::size_t rows = s.height ? *s.height - 2 : std::max(content.size(), plain_content.size());
+  d.lines = boxed(content, rows, d.width, s);
+  if (plain_text) d.plain = boxed(plain_content, rows, d.width, s);
+  return d;
+}
+
 }  // namespace
 
 std::size_t frame_columns(const KeywordSet& options) { return 2 + 2 * settings(options).padding; }
 
 Panel::Panel(std::string_view text) {
   if (quillgraph::call_log_active()) quillgraph::log_call("Panel", std::string(text));
-  std::size_t width = 0;
-  std::vector<std::string> lines = draw(text, settings(KeywordSet{}), width);
-  assign(std::move(lines), width);
+  Drawn d = draw(text, std::nullopt, settings(KeywordSet{}));
+  assign(std::move(d.lines), std::move(d.plain), d.width);
 }
 
 Panel::Panel(std::string_view text, const KeywordSet& options) {
   if (quillgraph::call_log_active()) quillgraph::log_call_with("Panel", options, std::string(text));
-  std::size_t width = 0;
-  std::vector<std::string> lines = draw(text, settings(options), width);
-  assign(std::move(lines), width);
+  Drawn d = draw(text, std::nullopt, settings(options));
+  assign(std::move(d.lines), std::move(d.plain), d.width);
+}
+
+Panel::Panel(std::string_view text, std::string_view plain_text, const KeywordSet& options) {
+  if (quillgraph::call_log_active())
+    quillgraph::log_call_with("Panel", options, std::string(text), std::string(plain_text));
+  Drawn d = draw(text, plain_text, settings(options));
+  assign(std::move(d.lines), std::move(d.plain), d.width);
 }
 
 }  // namespace panels

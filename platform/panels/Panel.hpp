@@ -15,7 +15,11 @@
 //   title, subtitle                 texts, shown escaped; cut to fit with "…"
 //   title_align, subtitle_align     :left, :center (default) or :right
 // The text may hold ANSI color sequences; every other control character is
-// shown escaped as \xNN.
+// shown escaped as \xNN. Where a text reads differently without color (a plot
+// draws its lines dashed then), give that plain text as well: the panel prints
+// it where it prints no color, laid out as the colored one.
+//
+//   panels::Panel box(to_string(plot, {{"color", true}}), to_string(plot, {{"color", false}}), {});
 #pragma once
 
 #include <cstddef>
@@ -37,6 +41,9 @@ class Panel : public Block {
  public:
   explicit Panel(std::string_view text);
   Panel(std::string_view text, const quillgraph::KeywordSet& options);
+  // Only with options: a form without them would take a braced option list
+  // for the plain text.
+  Panel(std::string_view text, std::string_view plain_text, const quillgraph::KeywordSet& options);
 };
 
 }  // namespace panels

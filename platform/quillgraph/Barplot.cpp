@@ -41,9 +41,9 @@ Plot<Canvas> draw_source(const std::shared_ptr<const BarSource>& source) {
   if (n == 0) plot.add_note("no bars");
   set_bar_source(plot, source);
   // In a grid column, the bars are drawn again to fit it.
-  set_width_redraw(plot, redraw_with([source](const OutputColumns& columns) {
+  set_width_redraw(plot, redraw_with([source](const PlotFrame& now, const OutputColumns& columns) {
     auto fitted = std::make_shared<BarSource>(*source);
-    fitted->config.fit = columns;
+    refit_config(fitted->config, now, columns);
     return draw_source(fitted);
   }));
   return plot;

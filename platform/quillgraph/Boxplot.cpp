@@ -1,26 +1,32 @@
 #include "platform/quillgraph/Boxplot.hpp"
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/BarDrawing.hpp"
 #include "platform/quillgraph/Bins.hpp"
+#include "platform/quillgraph/FrameAttachments.hpp"
 #include "platform/quillgraph/NewPlot.hpp"
 #include "platform/quillgraph/PixelMap.hpp"
+#include "platform/quillgraph/Redrawn.hpp"
 
 namespace quillgraph::detail {
 
-Plot<Canvas> new_boxplot(const std::vector<std::string>& labels, const std::vector<BoxSummary>& boxes,
-                         const KeywordSet& kw) {
-  if (kw.contains("height"))
-    throw KeywordError("boxplot: a box plot has three rows for each box; the option 'height' does not apply");
-  const NewPlotOptions options = new_plot_options(kw, "boxplot");
-  check_option_names(options.series, {"color"}, "boxplot");
-  if (boxes.size() > max_bins / rows_per_box)
-    throw std::length_error("boxplot: " + std::to_string(boxes.size()) + " samples are more boxes than a plot shows (" +
-                            std::to_string(max_bins / rows_per_box) + ")");
-  PlotConfig config = options.config;
+namespace {
+
+// What a box plot is drawn from, kept to draw it again at other widths.
+struct BoxSource {
+  std::vector<std::string> labels;
+  std::vector<BoxSummary> boxes;
+  PlotConfig config;
+  Color color;
+};
+
+Plot<Canvas> draw_boxes(const std::shared_ptr<const BoxSource>& source) {
+  const std::vector<BoxSummary>& boxes = source->boxes;
+  PlotConfig config = source->config;
   Extent x;
   std::size_t left_out = 0;
   for (const BoxSummary& b : boxes) {
@@ -33,12 +39,11 @@ Plot<Canvas> new_boxplot(const std::vector<std::string>& labels, const std::vect
   if (!boxes.empty()) {
     config.height = boxes.size() * rows_per_box;
     config.row_labels.assign(config.height, "");
-    for (std::size_t i = 0; i < boxes.size(); ++i) config.row_labels[i * rows_per_box + 1] = labels[i];
+    for (std::size_t i = 0; i < boxes.size(); ++i) config.row_labels[i * rows_per_box + 1] = source->labels[i];
   }
   Plot<Canvas> plot(from_config, config, x, Extent{});
   Canvas& canvas = plot.graphics();
-  const Color color =
-      options.series.contains("color") ? Color::from_value(*options.series.find("color"), "color") : Color::cycle(0);
+  const Color color = source->color;
   const AxisMap map(plot.x_axis(), canvas.pixel_width(), false);
   const double dy = canvas.dots_per_row();
   const std::string& marker = canvas.markers().front();
@@ -70,7 +75,29 @@ Plot<Canvas> new_boxplot(const std::vector<std::string>& labels, const std::vect
   if (left_out > 0)
     plot.add_note(std::to_string(left_out) + (left_out == 1 ? " value" : " values") + " left out: NaN or infinite");
   if (x.empty()) plot.add_note(boxes.empty() ? "no samples" : "no values to summarise");
+  // In a grid column, the boxes are drawn again to fit it: resampled, their edges would blur.
+  set_width_redraw(plot, redraw_with([source](const PlotFrame& now, const OutputColumns& columns) {
+    auto fitted = std::make_shared<BoxSource>(*source);
+    refit_config(fitted->config, now, columns);
+    return draw_boxes(fitted);
+  }));
   return plot;
+}
+
+}  // namespace
+
+Plot<Canvas> new_boxplot(const std::vector<std::string>& labels, const std::vector<BoxSummary>& boxes,
+                         const KeywordSet& kw) {
+  if (kw.contains("height"))
+    throw KeywordError("boxplot: a box plot has three rows for each box; the option 'height' does not apply");
+  const NewPlotOptions options = new_plot_options(kw, "boxplot");
+  check_option_names(options.series, {"color"}, "boxplot");
+  if (boxes.size() > max_bins / rows_per_box)
+    throw std::length_error("boxplot: " + std::to_string(boxes.size()) + " samples are more boxes than a plot shows (" +
+                            std::to_string(max_bins / rows_per_box) + ")");
+  const Color color =
+      options.series.contains("color") ? Color::from_value(*options.series.find("color"), "color") : Color::cycle(0);
+  return draw_boxes(std::make_shared<const BoxSource>(BoxSource{labels, boxes, options.config, color}));
 }
 
 }  // namespace quillgraph::detail

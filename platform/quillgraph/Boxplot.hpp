@@ -6,6 +6,7 @@
 //
 // Options besides the plot's own: `color`. Three rows a box, its label
 // beside the middle one; NaN and infinite values are left out with a note.
+// Fitted into a grid column, a box plot is drawn again at its width.
 #pragma once
 
 #include <span>  // with libstdc++, the range concepts without the views of <ranges>

@@ -13,10 +13,9 @@ std::size_t fit_width(const PlotFrame& frame, bool ascii_graphics, const OutputC
   const FrameLayout layout = frame_layout(frame, ascii_graphics, 0, rows);
   const std::size_t need = layout.gutter + frame_columns_needed(layout);
   if (output.columns < need)
-    throw std::invalid_argument("width :auto: " + output.source + " has " + std::to_string(output.columns) +
+    throw std::invalid_argument(output.asked + ": " + output.source + " has " + std::to_string(output.columns) +
                                 " columns, but this plot needs at least " + std::to_string(need) +
-                                " for its frame, tick labels and labels; give a number of columns as the width, or "
-                                "shorter labels");
+                                " for its frame, tick labels and labels; " + output.remedy + ", or shorter labels");
   return std::min(output.columns - layout.gutter - 2, max_graphics_columns);
 }
 

@@ -212,9 +212,9 @@ Plot<Canvas> histogram_plot(const BinCounter& bins, const HistogramOptions& o, s
     plot.add_note("nbins " + std::to_string(*capped) + " is more than a histogram shows; " +
                   std::to_string(max_bins) + " bins drawn");
   // In a grid column, the bins are drawn again to fit it (at most max_bins of them are kept).
-  set_width_redraw(plot, redraw_with([bins, o, capped](const OutputColumns& columns) {
+  set_width_redraw(plot, redraw_with([bins, o, capped](const PlotFrame& now, const OutputColumns& columns) {
     HistogramOptions fitted = o;
-    fitted.plot.config.fit = columns;
+    refit_config(fitted.plot.config, now, columns);
     return histogram_plot(bins, fitted, capped);
   }));
   return plot;

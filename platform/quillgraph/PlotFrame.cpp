@@ -11,6 +11,7 @@
 
 #include "contract/Errors.hpp"
 #include "platform/quillgraph/Bounds.hpp"
+#include "platform/quillgraph/FrameAttachments.hpp"
 #include "platform/quillgraph/LegendSample.hpp"
 #include "platform/quillgraph/Text.hpp"
 #include "platform/quillgraph/TimeAxis.hpp"
@@ -143,6 +144,7 @@ PlotFrame::PlotFrame(const detail::PlotConfig& config, const Extent& x, const Ex
       yticks_(config.yticks),
       row_labels_(config.row_labels),
       fit_columns_(config.fit ? std::optional<std::size_t>(config.fit->columns) : std::nullopt) {
+  min_gutter_ = config.min_gutter;
   x_ = config.xlim                              ? Axis{config.xlim->first, config.xlim->second, config.xscale}
        : config.xformat != AxisFormat::number ? time_axis_for(x, config.xformat)
                                                : axis_for(x, config.xscale);
@@ -215,6 +217,8 @@ PlotFrame::SeriesStyle PlotFrame::series_style(const KeywordSet& kw, SeriesKind 
 }
 
 void PlotFrame::add_series(const SeriesStyle& style, SeriesKind kind, const Canvas& canvas) {
+  // Drawn again, the plot would lose this series: from now on it is resampled.
+  detail::set_width_redraw(*this, nullptr);
   std::string sample, solid_sample;
   if (kind == SeriesKind::line && !style.name.empty()) {
     sample = line_sample(canvas, style.pattern);

@@ -61,6 +61,8 @@ struct PlotConfig {
   TickOption xticks, yticks;
   std::int64_t margin = 3, padding = 1;
   bool compact = false, compact_labels = false, labels = true, unicode_exponent = true;
+  // The least columns left of the frame (PlotFrame::set_min_gutter), counted when the width is fitted.
+  std::size_t min_gutter = 0;
   // Labels of the graphics rows, one each, in place of the y tick labels: the
   // categories of a bar or box plot.
   std::vector<std::string> row_labels;

@@ -14,10 +14,20 @@ void replace_plot(Plot<Canvas>& plot, Plot<Canvas> next) {
   plot = std::move(next);
 }
 
-std::shared_ptr<const WidthRedraw> redraw_with(std::function<Plot<Canvas>(const OutputColumns&)> draw) {
+void refit_config(PlotConfig& config, const PlotFrame& now, const OutputColumns& columns) {
+  config.fit = columns;
+  config.padding = now.padding.get();
+  config.margin = now.margin.get();
+  config.compact = now.compact.get();
+  config.compact_labels = now.compact_labels.get();
+  config.min_gutter = now.min_gutter();
+}
+
+std::shared_ptr<const WidthRedraw> redraw_with(
+    std::function<Plot<Canvas>(const PlotFrame& now, const OutputColumns& columns)> draw) {
   return std::make_shared<const WidthRedraw>(
       [draw = std::move(draw)](Plot<Canvas>& plot, const OutputColumns& columns) {
-        Plot<Canvas> next = draw(columns);
+        Plot<Canvas> next = draw(plot, columns);
         next.set_fit_columns(columns.columns);
         replace_plot(plot, std::move(next));
       });

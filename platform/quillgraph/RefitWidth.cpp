@@ -16,7 +16,8 @@ void refit_image(PlotFrame& frame, ImageGraphics& image, const OutputColumns& ou
 
 void refit_heatmap(PlotFrame& frame, HeatmapGraphics& heatmap, const OutputColumns& output) {
   const std::size_t key = heatmap.key_columns();
-  const OutputColumns beside_key{output.columns > key ? output.columns - key : 1, output.source};
+  const OutputColumns beside_key{output.columns > key ? output.columns - key : 1, output.source, output.asked,
+                                 output.remedy};
   heatmap = heatmap.narrowed(fit_width(frame, heatmap.ascii_only(), beside_key, heatmap.rows()));
   frame.set_fit_columns(output.columns);
 }

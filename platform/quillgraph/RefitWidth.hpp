@@ -27,8 +27,8 @@ void refit_heatmap(PlotFrame& frame, HeatmapGraphics& heatmap, const OutputColum
 // Throws std::invalid_argument naming the columns when even the labels do not fit.
 template <std::derived_from<Canvas> C>
 void refit_width(Plot<C>& plot, const OutputColumns& output) {
-  // Bars are drawn again at the width: resampled, the values written at
-  // their ends would be cut.
+  // Bars and boxes are drawn again at the width: resampled, the values
+  // written at the bars' ends would be cut and the boxes' edges blurred.
   if constexpr (std::same_as<C, Canvas>)
     if (const auto redraw = detail::width_redraw(plot)) return (*redraw)(plot, output);
   detail::refit_canvas(plot, plot.graphics(), output);

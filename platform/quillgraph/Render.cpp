@@ -122,7 +122,16 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
     lines.push_back(spaces(gutter) + x_left + middle + x_right);
   }
   if (!xlabel_done) lines.push_back(spaces(gutter) + pad(xlabel, frame_width, Align::center));
-  for (const std::string& note : f.notes()) lines.push_back(spaces(gutter) + printable(note));
+  // A plot fitted to some columns keeps its notes and a legend below it within them.
+  const std::optional<std::size_t>& fit = f.fit_columns();
+  const std::size_t room = !fit ? 0 : *fit > gutter ? *fit - gutter : 1;
+  for (const std::string& note : f.notes()) {
+    if (!fit) {
+      lines.push_back(spaces(gutter) + printable(note));
+      continue;
+    }
+    for (const std::string& part : wrapped(printable(note), room)) lines.push_back(spaces(gutter) + part);
+  }
 
   // The graphics' key (a heatmap's color bar) stands right of the frame,
   // from its first row down.
@@ -148,13 +157,13 @@ std::string render(const PlotFrame& f, const Graphics& g, ColorDepth depth) {
     entries.push_back(glyph.empty() ? printable(e.name) : glyph + " " + printable(e.name));
     widest = std::max(widest, display_width(entries.back()));
   }
-  const bool below = !legend.empty() && f.fit_columns() && frame_end + gap + widest > *f.fit_columns();
+  const bool below = !legend.empty() && fit && frame_end + gap + widest > *fit;
   for (std::size_t i = 0; i < legend.size(); ++i) {
-    const std::string text = colored(entries[i], legend[i].color, depth);
     if (below) {
-      lines.push_back(spaces(gutter) + text);
+      lines.push_back(spaces(gutter) + colored(cut_to(entries[i], room), legend[i].color, depth));
       continue;
     }
+    const std::string text = colored(entries[i], legend[i].color, depth);
     const std::size_t at = first_row + i;
     if (at == lines.size()) lines.emplace_back();
     std::string& line = lines[at];

@@ -19,6 +19,10 @@ std::optional<std::size_t> columns_variable();
 struct OutputColumns {
   std::size_t columns;
   std::string source;  // "COLUMNS" or "the terminal", for messages
+  // For a message when the plot does not fit: what asked for the fit, and
+  // what the caller can do instead.
+  std::string asked = "width :auto";
+  std::string remedy = "give a number of columns as the width";
 };
 
 // COLUMNS, else standard output's terminal, else nothing.

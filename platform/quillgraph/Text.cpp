@@ -49,4 +49,42 @@ std::string pad(std::string_view text, std::size_t width, Align align) {
   return std::string(before, ' ') + std::string(text) + std::string(gap - before, ' ');
 }
 
+std::string cut_to(std::string_view text, std::size_t columns) {
+  if (display_width(text) <= columns) return std::string(text);
+  if (columns == 0) return {};
+  // Whole characters (an invalid byte is one), up to a column short of the edge.
+  std::size_t end = 0;
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  while (end < text.size()) {
+    utf8proc_int32_t code = 0;
+    const utf8proc_ssize_t n = utf8proc_iterate(p + end, static_cast<utf8proc_ssize_t>(text.size() - end), &code);
+    const std::size_t next = end + (n > 0 ? static_cast<std::size_t>(n) : 1);
+    if (display_width(text.substr(0, next)) > columns - 1) break;
+    end = next;
+  }
+  return std::string(text.substr(0, end)) + "…";
+}
+
+std::vector<std::string> wrapped(std::string_view text, std::size_t columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t space = text.find(' ', start);
+    if (space == std::string_view::npos) space = text.size();
+    const std::string_view word = text.substr(start, space - start);
+    start = space + 1;
+    if (word.empty()) continue;
+    const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (display_width(joined) <= columns) {
+      line = joined;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    line = cut_to(word, columns);
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 }  // namespace quillgraph

@@ -4,18 +4,22 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "contract/Contract.hpp"
 #include "platform/colors/Colors.hpp"
+#include "platform/colors/SgrDepth.hpp"
 #include "platform/panels/Panels.hpp"
 #include "platform/panels/VisibleText.hpp"
 #include "platform/quillgraph/Quillgraph.hpp"
+#include "tests/support/ErrorText.hpp"
 #include "tests/support/ScopedEnvironment.hpp"
 
 namespace quillgraph {
@@ -85,6 +89,8 @@ TEST(Panel, CallsPanelWithStyleAndFitFirstThenTheCallersOptions) {
   }
 }
 
+// The text is rendered with color, and again without for the panel's plain
+// lines; the caller's options reach neither rendering.
 TEST(Panel, TheTextIsTheColorRenderingWhateverTheCallerGives) {
   for (const KeywordSet& caller : {KeywordSet{}, KeywordSet{{"fit", false}, {"width", 60}}}) {
     SCOPED_TRACE(::testing::PrintToString(caller));
@@ -94,11 +100,18 @@ TEST(Panel, TheTextIsTheColorRenderingWhateverTheCallerGives) {
       ScopedCallLog scope(log);
       return panel(p, caller);
     }();
-    EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "Panel"}));
+    EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "to_string", "Panel"}));
     const auto rendered = log.calls("to_string");
-    ASSERT_EQ(rendered.size(), 1u);
+    ASSERT_EQ(rendered.size(), 2u);
     ASSERT_TRUE(rendered[0].options.has_value());
     EXPECT_EQ(*rendered[0].options, (KeywordSet{{"color", true}}));
+    ASSERT_TRUE(rendered[1].options.has_value());
+    EXPECT_EQ(*rendered[1].options, (KeywordSet{{"color", false}}));
+    const auto made = log.calls("Panel");
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made[0].args.size(), 2u);
+    EXPECT_EQ(made[0].args[0].text, value_text(to_string(p, {{"color", true}})));
+    EXPECT_EQ(made[0].args[1].text, value_text(to_string(p, {{"color", false}})));
     // Rendered after the cells were written: every line of that rendering is in the box.
     const std::string text = to_string(p, {{"color", true}});
     ASSERT_NE(text.find("\x1b["), std::string::npos) << "with color sequences";
@@ -227,6 +240,10 @@ TEST(Gridplot, AWidthSharesItsColumnsAmongTheGridsColumns) {
   auto a = wide("a");
   EXPECT_THROW(gridplot(a, {{"width", "wide"_sym}}), TypeError);
   EXPECT_THROW(gridplot(a, {{"width", 8}}), std::invalid_argument);  // no room for the labels
+  // The message names the grid's width, not a width :auto the caller never gave.
+  const std::string message = testing::error_of<std::invalid_argument>([&] { gridplot(a, {{"width", 8}}); });
+  EXPECT_TRUE(message.starts_with("gridplot width: a grid column has ")) << message;
+  EXPECT_NE(message.find("give the grid more columns"), std::string::npos) << message;
 }
 
 TEST(Gridplot, APlotAlignedInAGridRendersAsBeforeOnItsOwn) {
@@ -317,6 +334,69 @@ TEST(Gridplot, ItsOutputFollowsTheColorPolicyAndDepthOfAPlot) {
   EXPECT_THROW(g.str({{"colour", true}}), std::exception);
 }
 
+// The lines of a text.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// Where a plot reads differently without color (an image in its plain
+// fallback, line series dashed apart), a panel or grid printed without color
+// shows the plot's own plain rendering, not the colored one with its colors
+// taken out; in color it shows the colored one.
+TEST(Gridplot, WithoutColorItShowsEachPlotsOwnPlainRendering) {
+  using testing::ScopedEnvironment;
+  colors::Array<colors::RGB8, 2> pixels({16, 24});
+  for (std::size_t r = 0; r < 16; ++r)
+    for (std::size_t c = 0; c < 24; ++c)
+      pixels(r, c) = colors::RGB8(static_cast<std::uint8_t>(10 * c), static_cast<std::uint8_t>(15 * r), 90);
+  auto picture = Plot(ImageGraphics(pixels), {{"title", "picture"}, {"width", 24}});
+  auto lines = lineplot(xs, ys, {{"title", "lines"}, {"width", 30}, {"height", 8}, {"name", "squares"}});
+  lineplot(lines, xs, std::vector<double>{16, 9, 4, 1}, {{"name", "falling"}});
+  lineplot(lines, xs, std::vector<double>{4, 8, 12, 16}, {{"name", "rising"}});
+  struct Case {
+    const char* name;
+    std::function<panels::Block()> make;
+    std::vector<Plot<Canvas>*> canvases;
+    std::vector<Plot<ImageGraphics>*> images;
+  } cases[] = {
+      {"an image plot in a panel", [&] { return panels::Block(panel(picture)); }, {}, {&picture}},
+      {"line series in a panel", [&] { return panels::Block(panel(lines)); }, {&lines}, {}},
+      {"both in a grid of the terminal's width",
+       [&] { return panels::Block(gridplot(picture, lines, {{"width", 70}})); }, {&lines}, {&picture}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const panels::Block block = c.make();
+    // The plots as they are now: compact, and fitted into the grid's columns.
+    std::vector<std::pair<std::string, std::string>> renderings;
+    const auto both = [](const auto& p) {
+      return std::pair{to_string(p, {{"color", false}}), to_string(p, {{"color", true}})};
+    };
+    for (const auto* p : c.canvases) renderings.push_back(both(*p));
+    for (const auto* p : c.images) renderings.push_back(both(*p));
+    const std::string plain = block.str(), colored = block.str({{"color", true}});
+    const std::string piped = [&] {
+      ScopedEnvironment clean(testing::plain_environment());
+      std::ostringstream os;
+      os << block;
+      return os.str();
+    }();
+    EXPECT_EQ(piped, plain);
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+    for (const auto& [own_plain, own_colored] : renderings) {
+      ASSERT_NE(own_plain, colors::at_depth(own_colored, colors::TerminalDepth::none))
+          << "the plot reads differently without color";
+      for (const std::string& line : lines_of(own_plain)) EXPECT_NE(plain.find(line), std::string::npos) << line;
+      for (const std::string& line : lines_of(own_colored)) EXPECT_NE(colored.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(block.plain_lines().size(), block.lines().size());
+    for (const std::string& line : block.plain_lines()) EXPECT_EQ(panels::display_width(line), block.width());
+  }
+}
+
 // Titles in the first line that shows them, as (line, column) pairs in reading order.
 std::vector<std::pair<std::size_t, std::size_t>> places(const panels::Grid& g, const std::vector<std::string>& titles) {
   std::vector<std::pair<std::size_t, std::size_t>> out;
@@ -361,7 +441,10 @@ TEST(Gridplot, ATupleWithOptionsPassesThemToGridAlone) {
   ASSERT_EQ(grids.size(), 1u);
   EXPECT_EQ(grids[0].options, (KeywordSet{{"layout", panels::Layout{2, 1}}}));
   for (const auto& made : log.calls("Panel")) EXPECT_EQ(made.options, fixed);
-  for (const auto& r : log.calls("to_string")) EXPECT_EQ(r.options, (KeywordSet{{"color", true}}));
+  const auto rendered = log.calls("to_string");
+  ASSERT_EQ(rendered.size(), 4u);
+  for (std::size_t i = 0; i < rendered.size(); ++i)
+    EXPECT_EQ(rendered[i].options, (KeywordSet{{"color", i % 2 == 0}})) << "with color, then without";
   expect_compact(a);
   expect_compact(b);
   const auto at = places(g, {"alpha", "beta"});
@@ -375,7 +458,8 @@ TEST(Gridplot, PlotsOneByOneWithATrailingKeywordSet) {
     ScopedCallLog scope(log);
     gridplot(a, b, KeywordSet{{"gap", 2}});
   }
-  EXPECT_EQ(log.operations(), (std::vector<std::string>{"to_string", "Panel", "to_string", "Panel", "grid"}));
+  EXPECT_EQ(log.operations(),
+            (std::vector<std::string>{"to_string", "to_string", "Panel", "to_string", "to_string", "Panel", "grid"}));
   EXPECT_EQ(log.calls("grid").at(0).options, (KeywordSet{{"gap", 2}}));
 }
 
@@ -557,6 +641,64 @@ TEST(Gridplot, BarsFittedIntoAGridColumnAreDrawnAgainWithTheirValuesWhole) {
     return w;
   }();
   EXPECT_LE(widest, 80u);
+}
+
+// Plots whose drawing depends on their width are drawn again for a grid
+// column, under a plot whose labels take more room than theirs: at the
+// column's width less that room, with the settings that panel writes, as
+// the same plot made at that width would be; their labels and values whole.
+TEST(Gridplot, PlotsDrawnAgainForAGridColumnFitItUnderWiderLabels) {
+  std::vector<double> x, y;
+  for (int i = 0; i < 200; ++i) x.push_back(std::sin(i * 0.37) + std::cos(i * 0.11));
+  for (int i = 0; i < 60; ++i) y.push_back(1.5 + std::sin(i * 0.7));
+  y.push_back(9.25);
+  const std::vector<std::string> planets{"Mercury", "Venus", "Earth"};
+  const std::vector<double> temperatures{167, 464, -65};
+  const std::vector<std::string> samples{"noise", "a stray"};
+  const std::vector<std::vector<double>> values{x, y};
+  using Make = std::function<Plot<Canvas>(std::int64_t width)>;
+  struct Case {
+    const char* name;
+    Make make;
+    std::vector<std::string> whole;  // texts the grid shows
+  } cases[] = {
+      {"a histogram",
+       [&](std::int64_t w) { return histogram(x, {{"title", "hist"}, {"vertical", true}, {"width", w}}); },
+       {"hist"}},
+      {"a bar plot",
+       [&](std::int64_t w) { return barplot(planets, temperatures, {{"title", "bars"}, {"width", w}}); },
+       {"Mercury", "Venus", "Earth", " 167", " 464", " -65 "}},
+      {"a box plot",
+       [&](std::int64_t w) { return boxplot(samples, values, {{"title", "boxes"}, {"width", w}}); },
+       {"noise", "a stray", "•"}},
+  };
+  constexpr std::size_t columns = 44;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto above = lineplot(xs, std::vector<double>{10000.25, 60000.5, 10000.125, 20000}, {{"ylabel", "a long label"}});
+    auto plot = c.make(80);
+    const std::string text =
+        gridplot(above, plot, {{"width", static_cast<std::int64_t>(columns)}, {"layout", panels::Layout{2, 1}}}).str();
+    std::size_t widest = 0;
+    for (const std::string& line : lines_of(text)) widest = std::max(widest, panels::display_width(line));
+    EXPECT_LE(widest, columns);
+    for (const std::string& t : c.whole) EXPECT_NE(text.find(t), std::string::npos) << t;
+    auto fresh = c.make(static_cast<std::int64_t>(plot.graphics().columns()));
+    panel(fresh);
+    EXPECT_EQ(to_string(plot), to_string(fresh)) << "drawn again, not resampled";
+  }
+}
+
+// A plot that was given more series after it was made is not drawn again
+// for a grid column (that would lose them): it is fitted as any plot is.
+TEST(Gridplot, APlotGivenMoreSeriesKeepsThemInAGridColumn) {
+  std::vector<double> x;
+  for (int i = 0; i < 200; ++i) x.push_back(std::sin(i * 0.37) + std::cos(i * 0.11));
+  auto hist = histogram(x, {{"title", "hist"}, {"vertical", true}, {"width", 60}});
+  lineplot(hist, std::vector<double>{-2, 0, 2}, std::vector<double>{5, 40, 5}, {{"name", "added"}});
+  const std::string text = gridplot(hist, {{"width", 40}}).str();
+  EXPECT_NE(text.find("added"), std::string::npos);
+  EXPECT_LE(hist.graphics().columns(), 40u);
 }
 
 TEST(Gridplot, OptionsThatGridRefusesFailThereAfterThePlotsWereChanged) {

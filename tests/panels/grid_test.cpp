@@ -105,6 +105,32 @@ TEST(Grid, AnyPanelsInAnyLayoutGiveARectangle) {
   }
 }
 
+// Printed without color, a grid shows the plain text its panels were given,
+// each where the panel's colored lines stand.
+TEST(Grid, PrintedPlainItShowsThePanelsPlainTexts) {
+  const KeywordSet ascii{{"fit", true}, {"style", "ascii"_sym}, {"padding", 0}};
+  const std::vector<Panel> ps{Panel("\x1b[31m──\x1b[0m", "- ", ascii), Panel("b", "b\nB", ascii), Panel("c", ascii)};
+  const Grid g = grid(ps, {{"gap", 1}});
+  EXPECT_EQ(g.str(),
+            "+--+ +-+\n"
+            "|- | |b|\n"
+            "+--+ |B|\n"
+            "     +-+\n"
+            "+-+     \n"
+            "|c|     \n"
+            "+-+     ");
+  EXPECT_EQ(g.str({{"color", true}}),
+            "+--+ +-+\n"
+            "|\x1b[31m──\x1b[0m| |b|\n"
+            "+--+ | |\n"
+            "     +-+\n"
+            "+-+     \n"
+            "|c|     \n"
+            "+-+     ");
+  ASSERT_EQ(g.plain_lines().size(), g.lines().size());
+  for (const std::string& line : g.plain_lines()) EXPECT_EQ(display_width(line), g.width());
+}
+
 TEST(Grid, NoPanelsGiveAnEmptyGridInBothForms) {
   quillgraph::CallLog log;
   {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "contract/CallLog.hpp"
@@ -196,19 +197,60 @@ TEST(Panel, AnOptionOfTheWrongKindIsAKeywordArgumentError) {
   }
 }
 
+// A text that reads differently without color, given in both renderings:
+// printed plain, the panel shows the plain one, laid out as the colored one.
+TEST(Panel, APlainTextOfItsOwnPrintsWhereThereIsNoColor) {
+  const KeywordSet ascii{{"style", "ascii"_sym}, {"fit", true}, {"padding", 0}};
+  struct Case {
+    const char* name;
+    std::string colored, plain;
+    KeywordSet options;
+    std::string in_color, without;
+  } cases[] = {
+      {"same size", "\x1b[31m───\x1b[0m", "- -", ascii, "+---+\n|\x1b[31m───\x1b[0m|\n+---+",
+       "+---+\n|- -|\n+---+"},
+      {"the plain text wider", "ab", "abcd", ascii, "+----+\n|ab  |\n+----+", "+----+\n|abcd|\n+----+"},
+      {"the plain text longer", "a", "a\nb", ascii, "+-+\n|a|\n| |\n+-+", "+-+\n|a|\n|b|\n+-+"},
+      {"a fixed width cuts both", "abcdef", "uvwxyz", merge(ascii, {{"width", 5}}), "+---+\n|abc|\n+---+",
+       "+---+\n|uvw|\n+---+"},
+      {"color left in the plain text is taken out", "x", "\x1b[34my\x1b[0m", ascii, "+-+\n|x|\n+-+", "+-+\n|y|\n+-+"},
+      {"controls escaped in both", "\x07", "\x1b]0;t\x07", merge(ascii, {{"width", 11}}),
+       "+---------+\n|\\x07     |\n+---------+", "+---------+\n|\\x1b]0;t |\n+---------+"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Panel p(c.colored, c.plain, c.options);
+    EXPECT_EQ(p.str({{"color", true}}), c.in_color);
+    EXPECT_EQ(p.str(), c.without);
+    EXPECT_EQ(p.str({{"color", false}}), c.without);
+    std::ostringstream piped;
+    piped << p;
+    EXPECT_EQ(piped.str(), c.without);
+    ASSERT_EQ(p.plain_lines().size(), p.lines().size());
+    for (const std::string& line : p.plain_lines()) EXPECT_EQ(display_width(line), p.width());
+  }
+  // Without a plain text, the plain lines are the colored ones without their color.
+  const Panel one("\x1b[31mred\x1b[0m", ascii);
+  EXPECT_EQ(one.str(), "+---+\n|red|\n+---+");
+  EXPECT_EQ(one.plain_lines().at(1), "|red|");
+}
+
 TEST(Panel, BothFormsAreLoggedApart) {
   quillgraph::CallLog log;
   {
     quillgraph::ScopedCallLog scope(log);
     Panel a("x");
     Panel b("y", KeywordSet{});
+    Panel c("z", "w", KeywordSet{{"fit", true}});
   }
   const auto calls = log.calls("Panel");
-  ASSERT_EQ(calls.size(), 2u);
+  ASSERT_EQ(calls.size(), 3u);
   EXPECT_FALSE(calls[0].options.has_value());
   EXPECT_EQ(calls[0].args.size(), 1u);
   ASSERT_TRUE(calls[1].options.has_value());
   EXPECT_TRUE(calls[1].options->is_empty());
+  ASSERT_EQ(calls[2].args.size(), 2u) << "the text and its plain rendering";
+  EXPECT_EQ(calls[2].options, (KeywordSet{{"fit", true}}));
   EXPECT_EQ(Panel("x").str(), Panel("x", KeywordSet{}).str());
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -201,6 +202,31 @@ TEST(FitWidth, ALegendThatDoesNotFitGoesBelow) {
   // A plot of a fixed width keeps its legend at the right of the first rows.
   const std::string fixed = to_string(lineplot(xs, ys, {{"width", 10}, {"height", 3}, {"name", "first"}}));
   EXPECT_NE(fixed.find("│ ⠤⠤⠤⠤ first\n"), std::string::npos) << fixed;
+}
+
+// A fitted plot keeps what it writes below itself within the columns: a
+// legend entry too long for them is cut, a note is broken into lines.
+TEST(FitWidth, ALegendAndNotesBelowStayWithinTheColumns) {
+  NoTerminal no_terminal;
+  ScopedEnvironment env({{"COLUMNS", "30"}});
+  auto named = lineplot(xs, ys, {{"width", "auto"_sym}, {"height", 3}, {"name", "a name too long for thirty columns"}});
+  lineplot(named, xs, xs, {{"name", "second"}});
+  const auto noted = histogram(std::vector<double>{1, 2, 2, 3, NAN}, {{"width", "auto"_sym}});
+  struct Case {
+    const char* name;
+    const Plot<Canvas>& plot;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"a legend", named, {"⠤⠤⠤⠤ a name too long", "…", "second"}},
+      {"a note", noted, {"1 value left out:", "NaN or infinite"}},
+  };
+  for (const Case& c : cases)
+    for (const bool color : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (color ? ", in color" : ", plain"));
+      const std::string text = to_string(c.plot, {{"color", color}});
+      EXPECT_LE(widest_line(text), 30u) << text;
+      for (const std::string& s : c.shown) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace quillgraph {
 namespace {
 
@@ -39,6 +42,42 @@ TEST(Text, Pad) {
   EXPECT_EQ(pad("ab", 5, Align::center), " ab  ");
   EXPECT_EQ(pad("日本", 5, Align::right), " 日本");
   EXPECT_EQ(pad("toolong", 3, Align::left), "toolong");
+}
+
+TEST(Text, CutToColumns) {
+  struct Case {
+    const char* text;
+    std::size_t columns;
+    const char* cut;
+  } cases[] = {
+      {"falling", 7, "falling"}, {"falling", 6, "falli…"}, {"falling", 1, "…"},     {"falling", 0, ""},
+      {"日本語", 5, "日本…"},     {"日本語", 4, "日…"},     {"e\u0301e\u0301e", 2, "e\u0301…"},
+      {"\\x1bab", 4, "\\x1…"},  {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " in " << c.columns);
+    const std::string cut = cut_to(c.text, c.columns);
+    EXPECT_EQ(cut, c.cut);
+    EXPECT_LE(display_width(cut), c.columns);
+  }
+}
+
+TEST(Text, WrappedAtSpaces) {
+  struct Case {
+    const char* text;
+    std::size_t columns;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"3 values left out: NaN or infinite", 40, {"3 values left out: NaN or infinite"}},
+      {"3 values left out: NaN or infinite", 12, {"3 values", "left out:", "NaN or", "infinite"}},
+      {"a verylongword b", 5, {"a", "very…", "b"}},
+      {"two  spaces", 20, {"two spaces"}},
+      {"", 5, {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " in " << c.columns);
+    EXPECT_EQ(wrapped(c.text, c.columns), c.lines);
+  }
 }
 
 }  // namespace
