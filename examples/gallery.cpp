@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <exception>
 #include <iostream>
 #include <numbers>
 #include <string>
@@ -285,8 +286,18 @@ void plot_kinds() {
 int main(int argc, char** argv) {
   // `gallery plots images` shows only the sections named (the screenshots do).
   const std::vector<std::string_view> wanted(argv + 1, argv + argc);
+  // A part that cannot be shown here (a terminal too narrow for a grid)
+  // says why, and the others are still shown.
+  int status = 0;
   const auto show = [&](std::string_view name, void (*part)()) {
-    if (wanted.empty() || std::ranges::find(wanted, name) != wanted.end()) part();
+    if (!wanted.empty() && std::ranges::find(wanted, name) == wanted.end()) return;
+    try {
+      part();
+    } catch (const std::exception& e) {
+      std::cout.flush();
+      std::cerr << "gallery: " << name << ": " << e.what() << '\n';
+      status = 1;
+    }
   };
   show("keywords", keyword_sets);
   show("plots", plain_data);
@@ -299,5 +310,5 @@ int main(int argc, char** argv) {
   show("kinds", plot_kinds);
   show("quill-plot", command_line_tool);
   show("grid", grid_of_plots);
-  return 0;
+  return status;
 }

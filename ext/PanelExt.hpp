@@ -215,27 +215,50 @@ inline GridPlan plan_grid(const std::vector<GridCell>& cells, const KeywordSet& 
   GridPlan plan{std::vector<std::size_t>(cells.size(), 0), std::nullopt, width ? remove_names(k, {"width"}) : k};
   const std::optional<panels::Layout> layout = panels::grid_layout(cells.size(), plan.grid_options);
   if (!layout) return plan;
-  const std::size_t columns = layout->columns;
-  std::vector<std::size_t> widest(columns, 0);
+  std::vector<std::size_t> own(cells.size()), frame(cells.size());
   for (std::size_t i = 0; i < cells.size(); ++i) {
     PlotFrame& f = *cells[i].frame;
     f.padding.set(0);
     f.margin.set(0);
     f.compact.set(true);
     f.compact_labels.set(true);
-    plan.gutters[i] = label_gutter(f, *cells[i].graphics);
-    widest[i % columns] = std::max(widest[i % columns], plan.gutters[i]);
+    own[i] = label_gutter(f, *cells[i].graphics);
+    frame[i] = fewest_frame_columns(f, *cells[i].graphics);
   }
-  for (std::size_t i = 0; i < cells.size(); ++i) plan.gutters[i] = widest[i % columns];
-  if (width) {
+  // The widest gutter of each grid column, and the columns a plot may take in
+  // a grid of `columns` (none without a width).
+  const auto gutters = [&](std::size_t columns) {
+    std::vector<std::size_t> widest(columns, 0), each(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) widest[i % columns] = std::max(widest[i % columns], own[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) each[i] = widest[i % columns];
+    return each;
+  };
+  const auto share = [&](std::size_t columns) -> std::size_t {
     const Value* gap = plan.grid_options.find("gap");
     const std::int64_t* g = gap ? gap->get_if<std::int64_t>() : nullptr;
     const std::size_t gaps = (g && *g > 0 ? static_cast<std::size_t>(*g) : 0) * (columns - 1);
     // What a panel adds around a plot's text: its (hidden) frame and padding.
     const std::size_t around = panels::frame_columns(KeywordSet{{"style", panel_style}, {"fit", true}});
     const std::size_t cell = *width > gaps ? (*width - gaps) / columns : 0;
-    plan.share = cell > around ? cell - around : 0;
+    return cell > around ? cell - around : 0;
+  };
+  std::size_t columns = layout->columns;
+  // A grid whose layout the caller left open takes fewer columns where its
+  // plots would not fit side by side: one column at the least.
+  if (width && !plan.grid_options.contains("layout")) {
+    const auto fit = [&](std::size_t c) {
+      const std::vector<std::size_t> g = gutters(c);
+      for (std::size_t i = 0; i < cells.size(); ++i)
+        if (g[i] + frame[i] > share(c)) return false;
+      return true;
+    };
+    const std::size_t asked = columns;
+    while (columns > 1 && !fit(columns)) --columns;
+    if (columns != asked)
+      plan.grid_options = merge(plan.grid_options, KeywordSet{{"layout", panels::Layout{.rows = 0, .columns = columns}}});
   }
+  plan.gutters = gutters(columns);
+  if (width) plan.share = share(columns);
   return plan;
 }
 

@@ -14,4 +14,9 @@ namespace quillgraph {
 // not counted.
 std::size_t label_gutter(const PlotFrame& frame, const Graphics& graphics);
 
+// The fewest columns the plot's frame and what stands right of its gutter (a
+// heatmap's key) can be fitted into: its title, x label and x tick labels, at
+// one column of graphics at least.
+std::size_t fewest_frame_columns(const PlotFrame& frame, const Graphics& graphics);
+
 }  // namespace quillgraph

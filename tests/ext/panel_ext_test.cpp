@@ -246,6 +246,32 @@ TEST(Gridplot, AWidthSharesItsColumnsAmongTheGridsColumns) {
   EXPECT_NE(message.find("give the grid more columns"), std::string::npos) << message;
 }
 
+TEST(Gridplot, PlotsTooWideToStandSideBySideTakeFewerColumnsUnlessALayoutIsGiven) {
+  // Each needs about 30 columns for its title: two side by side need 60.
+  const auto titled = [](const std::string& title) {
+    return lineplot(xs, ys, {{"title", title + " with a title of thirty"}, {"width", 40}, {"height", 3}});
+  };
+  struct Case {
+    std::size_t width, plots, columns;
+  } cases[] = {{80, 4, 2}, {50, 4, 1}, {50, 3, 1}, {40, 2, 1}, {100, 3, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " columns, " + std::to_string(c.plots) + " plots");
+    std::vector<Plot<Canvas>> plots;
+    for (std::size_t i = 0; i < c.plots; ++i) plots.push_back(titled(std::string(1, static_cast<char>('a' + i))));
+    const std::string text = gridplot(plots, {{"width", static_cast<std::int64_t>(c.width)}}).str();
+    EXPECT_LE(widest_line(text), c.width) << text;
+    // The panels' top-left corners in the first row of plots: one a grid column.
+    const std::size_t first = text.find("a with a title");
+    ASSERT_NE(first, std::string::npos) << text;
+    const std::string row = text.substr(0, text.find('\n', first));
+    EXPECT_EQ(row.find("b with a title") != std::string::npos, c.columns == 2) << text;
+    for (std::size_t i = 0; i < c.plots; ++i)
+      EXPECT_NE(text.find(std::string(1, static_cast<char>('a' + i)) + " with a title"), std::string::npos) << text;
+  }
+  std::vector<Plot<Canvas>> two{titled("a"), titled("b")};
+  EXPECT_THROW(gridplot(two, {{"width", 50}, {"layout", panels::Layout{1, 2}}}), std::invalid_argument);
+}
+
 TEST(Gridplot, APlotAlignedInAGridRendersAsBeforeOnItsOwn) {
   auto a = lineplot(xs, ys, {{"width", 12}, {"height", 3}});
   auto b = lineplot(xs, std::vector<double>{-123456, 0, 5, 2345678}, {{"width", 12}, {"height", 3}});
