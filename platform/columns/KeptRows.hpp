@@ -17,17 +17,23 @@
 
 namespace columns::detail {
 
-struct KeptRows {
+// A cache line of its own: the threads that fill neighbours share none.
+struct alignas(64) KeptRows {
   std::vector<StoredColumn::Chunk> values;  // by slot; none when not kept
   std::vector<Span> spans;                  // by slot, of both pieces
   PieceResult result[2];                    // by piece
 
-  // A sink for the rows of one piece, which keeps their values from `at` on.
+  // A sink for the rows of one piece, which keeps their values from `at` on,
+  // or else their spans: kept values are spanned once the pair is parsed,
+  // in one run over each column.
   struct Sink {
     KeptRows* rows;
     std::size_t at;
     void operator()(const double* row) {
-      for (std::size_t c = 0; c < rows->spans.size(); ++c) rows->spans[c].add(row[c]);
+      if (rows->values.empty()) {
+        for (std::size_t c = 0; c < rows->spans.size(); ++c) rows->spans[c].add(row[c]);
+        return;
+      }
       for (std::size_t c = 0; c < rows->values.size(); ++c) rows->values[c].values[at] = row[c];
       ++at;
     }
@@ -52,10 +58,13 @@ struct KeptRows {
   // After parsing: the second piece's rows follow the first's at once.
   void close() {
     const std::size_t first = sinks[0].at, second = sinks[1].at - second_from_;
-    for (auto& v : values) {
+    for (std::size_t c = 0; c < values.size(); ++c) {
+      StoredColumn::Chunk& v = values[c];
       if (first != second_from_)
         std::memmove(v.values.get() + first, v.values.get() + second_from_, second * sizeof(double));
       v.size = first + second;
+      Span& span = spans[c];
+      for (std::size_t i = 0; i < v.size; ++i) span.add(v.values[i]);
     }
   }
 

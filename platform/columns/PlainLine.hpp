@@ -31,7 +31,8 @@ constexpr bool ends_field(char c) noexcept {
 // The values of the chosen fields of the line at p into `row` and the
 // offsets of times into `offsets` (by slot); returns where the next line
 // starts, or nullptr when the full reader must read this line.
-template <Separator S>
+// With `Numbers`, every field is chosen, in its own slot, and holds numbers.
+template <Separator S, bool Numbers = false>
 [[gnu::flatten]] inline const char* sweep_line(const char* p, const char* end, const Selection& sel, Decimal decimal,
                                               double* row, int* offsets) noexcept {
   const std::size_t fields = sel.slot_of.size();
@@ -54,11 +55,12 @@ template <Separator S>
       ++q;
     }
     const char* const start = q;
-    const int slot = sel.slot_of[i];
-    if (slot >= 0) {
+    const int slot = Numbers ? static_cast<int>(i) : sel.slot_of[i];
+    if (Numbers || slot >= 0) {
       double& value = row[slot];
-      const ColumnKind kind = sel.kinds[static_cast<std::size_t>(slot)];
-      while (q != end && is_gap<S>(*q)) ++q;
+      const ColumnKind kind = Numbers ? ColumnKind::number : sel.kinds[static_cast<std::size_t>(slot)];
+      if constexpr (S != Separator::whitespace)
+        while (q != end && is_gap<S>(*q)) ++q;
       // An infinity may be a number beyond range: the full reader tells.
       const char* r = kind == ColumnKind::number ? decimal(q, end, value) : nullptr;
       if (r && std::isinf(value)) return nullptr;

@@ -51,13 +51,17 @@ class PieceReader {
     for (std::size_t s = 0; s < sel.kinds.size(); ++s)
       if (sel.kinds[s] != ColumnKind::number) time_slots_.push_back(s);
     if (!time_slots_.empty()) r_.zones.resize(sel.slots());
+    numbers_ = time_slots_.empty() && sel.copies.empty();
+    for (std::size_t i = 0; i < sel.slot_of.size(); ++i) numbers_ = numbers_ && sel.slot_of[i] == static_cast<int>(i);
   }
 
   bool done() const noexcept { return p_ == end_; }
 
   // Reads the next line: in one sweep when it is plain, else in full.
   [[gnu::always_inline]] void step() {
-    if (const char* next = sweep_line<S>(p_, end_, sel_, decimal_, row_.data(), offsets_.data())) {
+    const char* next = numbers_ ? sweep_line<S, true>(p_, end_, sel_, decimal_, row_.data(), offsets_.data())
+                                : sweep_line<S>(p_, end_, sel_, decimal_, row_.data(), offsets_.data());
+    if (next) {
       p_ = next;
       ++r_.lines;
       emit();
@@ -166,6 +170,7 @@ class PieceReader {
   std::vector<double> row_;
   std::vector<int> offsets_;             // by slot, of the times of the line
   std::vector<std::size_t> time_slots_;  // the slots that hold times
+  bool numbers_;                         // each field a number, chosen in its own slot
   PieceResult r_;
 };
 
