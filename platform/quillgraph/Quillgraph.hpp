@@ -43,6 +43,6 @@
 #include "platform/quillgraph/Scatterplot.hpp"
 #include "platform/quillgraph/Stairs.hpp"
 #include "platform/quillgraph/TerminalSize.hpp"
-#include "platform/quillgraph/TerminalSpecs.hpp"
+#include "platform/quillgraph/TerminalCell.hpp"
 #include "platform/quillgraph/TypedOptions.hpp"
 #include "platform/quillgraph/Unitless.hpp"

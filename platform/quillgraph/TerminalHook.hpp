@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/colors/ImageView.hpp"
-#include "platform/quillgraph/TerminalSpecs.hpp"
+#include "platform/quillgraph/TerminalCell.hpp"
 
 namespace quillgraph {
 
