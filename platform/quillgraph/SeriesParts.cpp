@@ -5,7 +5,6 @@
 // lost. Dots land by their place alone (dash patterns count positions on the
 // canvas, not along the line), so the canvas is the one a single run draws.
 #include <algorithm>
-#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -37,38 +36,36 @@ void SeriesDrawing::add_in_parts(std::size_t n, const PointFeed& feed, std::size
   }
   std::vector<std::size_t> bounds;
   for (std::size_t k = 0; k <= parts; ++k) bounds.push_back(n / parts * k + n % parts * k / parts);
-  std::vector<Owned<Canvas>> layers(parts);
-  std::vector<std::exception_ptr> errors(parts);
   const bool keep_left_out = line_ && style_.pattern != LinePattern::solid && !is_explicit(style_.pattern);
+  // Part k > 0 onto `target`, from the last point of the part before.
+  auto draw_part = [&](Canvas& target, std::size_t k) {
+    if (!line_) {
+      feed(bounds[k], bounds[k + 1], [&](const double* xs, const double* ys, std::size_t m) {
+        add_points(target, map_, style_, xs, ys, m);
+      });
+      return;
+    }
+    LineDrawer line(target, map_, style_.color, style_.pattern);
+    bool first = true;
+    feed(bounds[k] - 1, bounds[k + 1], [&](const double* xs, const double* ys, std::size_t m) {
+      if (m == 0) return;
+      if (first) {
+        first = false;
+        line.continue_from(xs[0], ys[0]);
+        ++xs, ++ys, --m;
+      }
+      line.add(xs, ys, m);
+    });
+  };
+  std::vector<Owned<Canvas>> layers(parts);
+  std::vector<char> failed(parts, 0);
   auto work = [&](std::size_t k) {
     try {
-      if (k == 0) {
-        feed(bounds[0], bounds[1], [&](const double* xs, const double* ys, std::size_t m) { add(xs, ys, m); });
-        if (line_) line_->finish();
-        return;
-      }
       layers[k] = canvas_.blank(canvas_.columns(), canvas_.rows());
-      Canvas& layer = *layers[k];
-      if (keep_left_out) layer.keep_left_out_dots();
-      if (!line_) {
-        feed(bounds[k], bounds[k + 1], [&](const double* xs, const double* ys, std::size_t m) {
-          add_points(layer, map_, style_, xs, ys, m);
-        });
-        return;
-      }
-      LineDrawer line(layer, map_, style_.color, style_.pattern);
-      bool first = true;
-      feed(bounds[k] - 1, bounds[k + 1], [&](const double* xs, const double* ys, std::size_t m) {
-        if (m == 0) return;
-        if (first) {
-          first = false;
-          line.continue_from(xs[0], ys[0]);
-          ++xs, ++ys, --m;
-        }
-        line.add(xs, ys, m);
-      });
+      if (keep_left_out) layers[k]->keep_left_out_dots();
+      draw_part(*layers[k], k);
     } catch (...) {
-      errors[k] = std::current_exception();
+      failed[k] = 1;
     }
   };
   {
@@ -77,14 +74,21 @@ void SeriesDrawing::add_in_parts(std::size_t n, const PointFeed& feed, std::size
     std::size_t started = 1;
     try {
       for (; started < parts; ++started) helpers.emplace_back(work, started);
-    } catch (const std::system_error&) {  // no more threads to be had: the rest run here
+    } catch (const std::system_error&) {  // no more threads to be had: the rest are drawn here
     }
-    work(0);
-    for (std::size_t k = started; k < parts; ++k) work(k);
+    feed(bounds[0], bounds[1], [&](const double* xs, const double* ys, std::size_t m) { add(xs, ys, m); });
+    if (line_) line_->finish();
+    for (std::size_t k = started; k < parts; ++k) draw_part(canvas_, k);
   }
-  for (const std::exception_ptr& e : errors)
-    if (e) std::rethrow_exception(e);
-  for (std::size_t k = 1; k < parts; ++k) canvas_.merge_series(*layers[k], style_.color);
+  // A part whose layer could not be had (memory) is drawn on the canvas
+  // itself, now that no other thread draws there; so is one that failed,
+  // which then fails here.
+  for (std::size_t k = 1; k < parts; ++k) {
+    if (failed[k])
+      draw_part(canvas_, k);
+    else if (layers[k])
+      canvas_.merge_series(*layers[k], style_.color);
+  }
 }
 
 }  // namespace quillgraph
