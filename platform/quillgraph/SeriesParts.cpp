@@ -5,6 +5,7 @@
 // lost. Dots land by their place alone (dash patterns count positions on the
 // canvas, not along the line), so the canvas is the one a single run draws.
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -37,32 +38,48 @@ void SeriesDrawing::add_in_parts(std::size_t n, const PointFeed& feed, std::size
   std::vector<std::size_t> bounds;
   for (std::size_t k = 0; k <= parts; ++k) bounds.push_back(n / parts * k + n % parts * k / parts);
   const bool keep_left_out = line_ && style_.pattern != LinePattern::solid && !is_explicit(style_.pattern);
-  // Part k > 0 onto `target`, from the last point of the part before.
+  // Part k > 0 onto `target`, from the last point of the part before. (The
+  // sinks hold one reference each: std::function keeps them in place, and a
+  // helper thread allocates nothing while it draws.)
   auto draw_part = [&](Canvas& target, std::size_t k) {
     if (!line_) {
-      feed(bounds[k], bounds[k + 1], [&](const double* xs, const double* ys, std::size_t m) {
-        add_points(target, map_, style_, xs, ys, m);
+      struct Dots {
+        Canvas& target;
+        const SeriesDrawing& drawing;
+      } dots{target, *this};
+      feed(bounds[k], bounds[k + 1], [&dots](const double* xs, const double* ys, std::size_t m) {
+        add_points(dots.target, dots.drawing.map_, dots.drawing.style_, xs, ys, m);
       });
       return;
     }
-    LineDrawer line(target, map_, style_.color, style_.pattern);
-    bool first = true;
-    feed(bounds[k] - 1, bounds[k + 1], [&](const double* xs, const double* ys, std::size_t m) {
+    struct Line {
+      LineDrawer drawer;
+      bool first = true;
+    } line{LineDrawer(target, map_, style_.color, style_.pattern)};
+    feed(bounds[k] - 1, bounds[k + 1], [&line](const double* xs, const double* ys, std::size_t m) {
       if (m == 0) return;
-      if (first) {
-        first = false;
-        line.continue_from(xs[0], ys[0]);
+      if (line.first) {
+        line.first = false;
+        line.drawer.continue_from(xs[0], ys[0]);
         ++xs, ++ys, --m;
       }
-      line.add(xs, ys, m);
+      line.drawer.add(xs, ys, m);
     });
   };
+  // The layers are made here, before the threads start.
   std::vector<Owned<Canvas>> layers(parts);
   std::vector<char> failed(parts, 0);
-  auto work = [&](std::size_t k) {
+  for (std::size_t k = 1; k < parts; ++k) {
     try {
       layers[k] = canvas_.blank(canvas_.columns(), canvas_.rows());
       if (keep_left_out) layers[k]->keep_left_out_dots();
+    } catch (const std::bad_alloc&) {
+      layers[k].reset();
+      failed[k] = 1;
+    }
+  }
+  auto work = [&](std::size_t k) {
+    try {
       draw_part(*layers[k], k);
     } catch (...) {
       failed[k] = 1;
@@ -73,12 +90,14 @@ void SeriesDrawing::add_in_parts(std::size_t n, const PointFeed& feed, std::size
     helpers.reserve(parts - 1);
     std::size_t started = 1;
     try {
-      for (; started < parts; ++started) helpers.emplace_back(work, started);
+      for (; started < parts; ++started)
+        if (!failed[started]) helpers.emplace_back(work, started);
     } catch (const std::system_error&) {  // no more threads to be had: the rest are drawn here
     }
     feed(bounds[0], bounds[1], [&](const double* xs, const double* ys, std::size_t m) { add(xs, ys, m); });
     if (line_) line_->finish();
-    for (std::size_t k = started; k < parts; ++k) draw_part(canvas_, k);
+    for (std::size_t k = started; k < parts; ++k)
+      if (!failed[k]) draw_part(*layers[k], k);
   }
   // A part whose layer could not be had (memory) is drawn on the canvas
   // itself, now that no other thread draws there; so is one that failed,
