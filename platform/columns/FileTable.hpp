@@ -77,6 +77,9 @@ class FileTable {
     }
     iterator begin() const noexcept { return {this, 0}; }
     iterator end() const noexcept { return {this, size_}; }
+    // The values kept by scan(), which several threads may read at once, or
+    // none when they are parsed again as they are read.
+    const StoredColumn* stored() const noexcept { return stored_; }
 
    private:
     friend class FileTable;

@@ -47,6 +47,17 @@ class StoredColumn {
       chunk = chunk_of(i);
     return chunks_[chunk].values[i - chunks_[chunk].start];
   }
+  // Calls f(values, n) on the spans of consecutive values that hold rows
+  // [lo, hi) (hi at most size()), chunk by chunk; safe from several threads.
+  template <class F>
+  void visit_spans(std::size_t lo, std::size_t hi, F&& f) const {
+    if (lo >= hi) return;
+    for (std::size_t c = chunk_of(lo); lo < hi; ++c) {
+      const std::size_t end = std::min(end_of(c), hi);
+      f(chunks_[c].values.get() + (lo - chunks_[c].start), end - lo);
+      lo = end;
+    }
+  }
   iterator begin() const noexcept { return {this, 0}; }
   iterator end() const noexcept { return {this, size_}; }
 

@@ -284,6 +284,26 @@ void Canvas::resample_columns(std::size_t columns) {
   Canvas::operator=(*to);
 }
 
+void Canvas::merge_series(const Canvas& layer, Color color) {
+  if (layer.columns_ != columns_ || layer.rows_ != rows_ || layer.dots_x_ != dots_x_ || layer.dots_y_ != dots_y_)
+    throw std::invalid_argument("a layer of another size or kind cannot be merged into a canvas");
+  const bool left_out = !layer.left_out_.empty();
+  if (left_out) keep_left_out_dots();
+  for (std::size_t cell = 0; cell < masks_.size(); ++cell) {
+    if (const std::uint8_t m = layer.masks_[cell]) {
+      masks_[cell] = static_cast<std::uint8_t>(masks_[cell] | m);
+      colors_[cell] = color;
+      wrote(color, masks_[cell]);
+    }
+    if (left_out && layer.left_out_[cell]) {
+      left_out_[cell] = static_cast<std::uint8_t>(left_out_[cell] | layer.left_out_[cell]);
+      left_out_colors_[cell] = color;
+    }
+    if (layer.marker_of_[cell])
+      put_marker(cell % columns_, cell / columns_, layer.marker_glyphs_[layer.marker_of_[cell] - 1], color);
+  }
+}
+
 void Canvas::put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color) {
   if (column >= columns_ || row >= rows_) return;
   auto it = std::find(marker_glyphs_.begin(), marker_glyphs_.end(), glyph);

@@ -141,6 +141,13 @@ class Canvas : public Graphics {
   // again after it was drawn, a grid column's share of a terminal say.
   void resample_columns(std::size_t columns);
 
+  // Adds what `layer` (a canvas of the same kind and size) holds as drawn by
+  // one series in `color`: its dots, left-out dots and markers, as if they
+  // had been drawn here. Within a series the order of its dots makes no
+  // difference, so a series drawn in parts on layers of their own gives the
+  // same canvas.
+  void merge_series(const Canvas& layer, Color color);
+
   // A marker glyph (one column wide) in the cell at (column, row).
   void put_marker(std::size_t column, std::size_t row, std::string_view glyph, Color color);
 

@@ -3,10 +3,16 @@
 namespace quillgraph::detail {
 
 Plot<Canvas>& add_double_series(Plot<Canvas>& plot, std::span<const double> xs, std::span<const double> ys,
-                                const KeywordSet& kw, SeriesKind kind, std::string_view operation) {
+                                const KeywordSet& kw, SeriesKind kind, std::string_view operation,
+                                std::size_t parts) {
   check_lengths(operation, xs.size(), ys.size());
   SeriesDrawing drawing(plot, plot.graphics(), kw, kind, operation);
-  drawing.add(xs.data(), ys.data(), xs.size());
+  drawing.add_in_parts(
+      xs.size(),
+      [&](std::size_t lo, std::size_t hi, const SeriesDrawing::PieceSink& sink) {
+        sink(xs.data() + lo, ys.data() + lo, hi - lo);
+      },
+      parts > 0 ? parts : drawing.parts_for(xs.size()));
   return plot;
 }
 

@@ -42,6 +42,50 @@ template <class R>
 concept contiguous_doubles =
     std::ranges::contiguous_range<R> && std::same_as<std::remove_cv_t<std::ranges::range_value_t<R>>, double>;
 
+// Sequences of doubles kept in spans side by side in memory:
+// r.visit_spans(lo, hi, f) calls f(values, n) on consecutive spans that
+// together hold the values [lo, hi), and may run on several threads at once.
+template <class R>
+concept span_visitable = requires(const R& r, std::size_t i) { r.visit_spans(i, i, [](const double*, std::size_t) {}); };
+
+// Ranges whose values several threads may read at once: doubles side by
+// side, spans, and types that say so
+// (`static constexpr bool reads_from_threads = true`).
+template <class R>
+concept shared_reads = contiguous_doubles<R> || span_visitable<R> ||
+                       requires { requires std::remove_cvref_t<R>::reads_from_threads; };
+
+// Values [lo, lo + n) of a range, as doubles, into `out`.
+template <class R>
+void copy_values(const R& r, std::size_t lo, std::size_t n, double* out) {
+  if constexpr (span_visitable<R>) {
+    r.visit_spans(lo, lo + n, [&](const double* values, std::size_t m) {
+      for (std::size_t i = 0; i < m; ++i) *out++ = values[i];
+    });
+  } else {
+    const auto first = std::ranges::begin(r) + static_cast<std::ranges::range_difference_t<R>>(lo);
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<double>(first[static_cast<std::ranges::range_difference_t<R>>(i)]);
+  }
+}
+
+// Calls sink(xs, ys, n) on consecutive pieces of points [lo, hi) of the two
+// ranges, as doubles.
+template <class X, class Y, class Sink>
+void for_each_piece_in(const X& xs, const Y& ys, std::size_t lo, std::size_t hi, Sink&& sink) {
+  if constexpr (contiguous_doubles<X> && contiguous_doubles<Y>) {
+    sink(std::ranges::data(xs) + lo, std::ranges::data(ys) + lo, hi - lo);
+  } else {
+    double px[piece_size], py[piece_size];
+    for (std::size_t done = lo; done < hi;) {
+      const std::size_t m = std::min(piece_size, hi - done);
+      copy_values(xs, done, m, px);
+      copy_values(ys, done, m, py);
+      sink(px, py, m);
+      done += m;
+    }
+  }
+}
+
 // Calls sink(xs, ys, n) on consecutive pieces of the two ranges as doubles
 // (on the whole of them when they are doubles side by side already).
 template <class X, class Y, class Sink>
@@ -82,19 +126,33 @@ void for_each_sampled_piece(const X& xs, const F& f, Sink&& sink) {
   }
 }
 
-// Series of doubles side by side in memory, drawn by plain functions (Draw.cpp).
+// Series of doubles side by side in memory, drawn by plain functions
+// (Draw.cpp). A series whose values may be read from several threads is
+// drawn in `parts` runs on as many threads, or 0: as many as pay.
 Plot<Canvas>& add_double_series(Plot<Canvas>& plot, std::span<const double> xs, std::span<const double> ys,
-                                const KeywordSet& kw, SeriesKind kind, std::string_view operation);
+                                const KeywordSet& kw, SeriesKind kind, std::string_view operation,
+                                std::size_t parts = 0);
 Plot<Canvas> new_double_series_plot(std::span<const double> xs, std::span<const double> ys, const KeywordSet& kw,
                                     SeriesKind kind, std::string_view operation);
 
 template <class C, class X, class Y>
 Plot<C>& add_series(Plot<C>& plot, const X& xs, const Y& ys, const KeywordSet& kw, SeriesKind kind,
-                    std::string_view operation) {
+                    std::string_view operation, std::size_t parts = 0) {
   if constexpr (std::same_as<C, Canvas> && contiguous_doubles<X> && contiguous_doubles<Y>) {
     return add_double_series(plot, std::span<const double>(std::ranges::data(xs), std::ranges::size(xs)),
                              std::span<const double>(std::ranges::data(ys), std::ranges::size(ys)), kw, kind,
-                             operation);
+                             operation, parts);
+  } else if constexpr (shared_reads<X> && shared_reads<Y>) {
+    check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
+    SeriesDrawing drawing(plot, plot.graphics(), kw, kind, operation);
+    const auto n = static_cast<std::size_t>(std::ranges::size(xs));
+    drawing.add_in_parts(
+        n,
+        [&](std::size_t lo, std::size_t hi, const SeriesDrawing::PieceSink& sink) {
+          for_each_piece_in(xs, ys, lo, hi, sink);
+        },
+        parts > 0 ? parts : drawing.parts_for(n));
+    return plot;
   } else {
     check_lengths(operation, std::ranges::size(xs), std::ranges::size(ys));
     SeriesDrawing drawing(plot, plot.graphics(), kw, kind, operation);

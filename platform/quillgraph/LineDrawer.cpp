@@ -50,6 +50,16 @@ void LineDrawer::gap() noexcept { gap(trail_); }
   t.last_cells = cells;
 }
 
+void LineDrawer::continue_from(double x, double y) noexcept {
+  gap(trail_);
+  if (!map_.drawable(x, y)) return;
+  trail_.joined = true;
+  trail_.last_x = x;
+  trail_.last_y = y;
+  trail_.last_inside = canvas_.end_at(map_.px(x), map_.py(y), trail_.last_end);
+  trail_.last_cells = false;
+}
+
 void LineDrawer::add(double x, double y) noexcept { add(&x, &y, 1); }
 
 void LineDrawer::add(const double* xs, const double* ys, std::size_t n) noexcept {

@@ -21,6 +21,10 @@ class LineDrawer {
 
   void add(double x, double y) noexcept;
   void add(const double* xs, const double* ys, std::size_t n) noexcept;
+  // Starts a new line at (x, y) without drawing the point: the next point is
+  // joined to it. For a line drawn in parts, from the last point of the part
+  // before.
+  void continue_from(double x, double y) noexcept;
   // A gap: the next point starts a new line.
   void gap() noexcept;
   // Draws what is held back; later points start a new line.

@@ -15,20 +15,21 @@ void SeriesDrawing::add(const double* xs, const double* ys, std::size_t n) {
   if (line_)
     line_->add(xs, ys, n);
   else
-    add_points(xs, ys, n);
+    add_points(canvas_, map_, style_, xs, ys, n);
 }
 
 // One dot or marker per point; points outside the limits are not drawn.
-void SeriesDrawing::add_points(const double* xs, const double* ys, std::size_t n) {
+void SeriesDrawing::add_points(Canvas& canvas, const PixelMap& map, const PlotFrame::SeriesStyle& style,
+                               const double* xs, const double* ys, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
-    if (!map_.drawable(xs[i], ys[i])) continue;
-    const double px = map_.px(xs[i]), py = map_.py(ys[i]);
-    if (!canvas_.inside_x(px) || !canvas_.inside_y(py)) continue;
+    if (!map.drawable(xs[i], ys[i])) continue;
+    const double px = map.px(xs[i]), py = map.py(ys[i]);
+    if (!canvas.inside_x(px) || !canvas.inside_y(py)) continue;
     const auto ix = Canvas::dot_of(px), iy = Canvas::dot_of(py);
-    if (style_.marker.empty())
-      canvas_.set_pixel(ix, iy, style_.color);
+    if (style.marker.empty())
+      canvas.set_pixel(ix, iy, style.color);
     else
-      canvas_.put_marker(ix / canvas_.dots_per_column(), iy / canvas_.dots_per_row(), style_.marker, style_.color);
+      canvas.put_marker(ix / canvas.dots_per_column(), iy / canvas.dots_per_row(), style.marker, style.color);
   }
 }
 

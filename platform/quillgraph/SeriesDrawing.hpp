@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -23,8 +24,21 @@ class SeriesDrawing {
 
   void add(const double* xs, const double* ys, std::size_t n);
 
+  // Hands the points [lo, hi) of a series to `sink` in pieces; called from
+  // several threads at once.
+  using PieceSink = std::function<void(const double* xs, const double* ys, std::size_t n)>;
+  using PointFeed = std::function<void(std::size_t lo, std::size_t hi, const PieceSink& sink)>;
+  // The whole series, its `n` points drawn in `parts` consecutive runs on as
+  // many threads (SeriesParts.cpp), the same canvas as add() gives. Only for
+  // a drawing that has been given no points yet.
+  void add_in_parts(std::size_t n, const PointFeed& feed, std::size_t parts);
+  // How many parts pay for a series of n points on this canvas: 1 for all
+  // but large ones.
+  std::size_t parts_for(std::size_t n) const noexcept;
+
  private:
-  void add_points(const double* xs, const double* ys, std::size_t n);
+  static void add_points(Canvas& canvas, const PixelMap& map, const PlotFrame::SeriesStyle& style, const double* xs,
+                         const double* ys, std::size_t n);
 
   Canvas& canvas_;
   PixelMap map_;

@@ -22,6 +22,7 @@ namespace quillgraph::detail {
 class Positions {
  public:
   using iterator = IndexIterator<Positions>;
+  static constexpr bool reads_from_threads = true;
   explicit Positions(std::size_t n) noexcept : n_(n) {}
   double operator[](std::size_t i) const noexcept { return static_cast<double>(i + 1); }
   std::size_t size() const noexcept { return n_; }

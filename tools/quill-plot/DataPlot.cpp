@@ -258,11 +258,21 @@ DataSet load(const Request& r, std::ostream& notes, bool shared_y) {
   return d;
 }
 
+// Calls f with the values a file's column keeps, which the plot may read on
+// several threads, or else with the column.
+template <class Column, class F>
+void kept_column(const Column& column, F&& f) {
+  if constexpr (requires { column.stored(); }) {
+    if (const columns::StoredColumn* kept = column.stored()) return f(*kept);
+  }
+  f(column);
+}
+
 // Calls f with the column, or a view of it converted.
 template <class Column, class F>
 void converted_column(const Column& column, const units::Conversion& c, F&& f) {
   if (is_identity(c))
-    f(column);
+    kept_column(column, f);
   else
     f(column | std::views::transform([c](double v) { return c.apply(v); }));
 }
@@ -310,7 +320,7 @@ quillgraph::Plot<quillgraph::Canvas> draw(const DataSet& d, const Request& r, co
         else if (s.has_x)
           converted_column(t.column(0), d.x[source_index], line);
         else
-          line(std::views::iota(std::int64_t{1}, static_cast<std::int64_t>(t.rows()) + 1));
+          line(quillgraph::detail::positions(t.rows()));
       });
     });
   }
