@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string_view>
 
 #include "contract/KeywordSet.hpp"
+#include "platform/quillgraph/Callback.hpp"
 #include "platform/quillgraph/Canvas.hpp"
 #include "platform/quillgraph/LineDrawer.hpp"
 #include "platform/quillgraph/PixelMap.hpp"
@@ -26,8 +26,8 @@ class SeriesDrawing {
 
   // Hands the points [lo, hi) of a series to `sink` in pieces; called from
   // several threads at once.
-  using PieceSink = std::function<void(const double* xs, const double* ys, std::size_t n)>;
-  using PointFeed = std::function<void(std::size_t lo, std::size_t hi, const PieceSink& sink)>;
+  using PieceSink = detail::Callback<void(const double* xs, const double* ys, std::size_t n)>;
+  using PointFeed = detail::Callback<void(std::size_t lo, std::size_t hi, const PieceSink& sink)>;
   // The whole series, its `n` points drawn in `parts` consecutive runs on as
   // many threads (SeriesParts.cpp), the same canvas as add() gives. Only for
   // a drawing that has been given no points yet.

@@ -39,8 +39,8 @@ void SeriesDrawing::add_in_parts(std::size_t n, const PointFeed& feed, std::size
   for (std::size_t k = 0; k <= parts; ++k) bounds.push_back(n / parts * k + n % parts * k / parts);
   const bool keep_left_out = line_ && style_.pattern != LinePattern::solid && !is_explicit(style_.pattern);
   // Part k > 0 onto `target`, from the last point of the part before. (The
-  // sinks hold one reference each: std::function keeps them in place, and a
-  // helper thread allocates nothing while it draws.)
+  // sinks are held by reference: a helper thread allocates nothing while it
+  // draws.)
   auto draw_part = [&](Canvas& target, std::size_t k) {
     if (!line_) {
       struct Dots {
