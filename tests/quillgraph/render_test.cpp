@@ -78,6 +78,16 @@ TEST(Render, ALegendLongerThanThePlotContinuesBelowIt) {
             "            ⠤⠤⠤  d");
 }
 
+// Four lines, solid, dashed, dotted and dash-dot, in braille without color.
+const char* const dashed_braille =
+    "     ┌────────────┐\n"
+    "   3 │⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒│ ⠤⠤⠤⠤ solid\n"
+    "     │⠤⠤ ⠤⠤ ⠤⠤ ⠤⠤ │ ⠤⠤ ⠤ dashed\n"
+    "     │⣀ ⣀ ⣀ ⣀ ⣀ ⣀ │ ⠤ ⠤  dotted\n"
+    "   0 │⣀⣀⣀ ⣀ ⣀⣀⣀ ⣀ │ ⠤⠤⠤  dash-dot\n"
+    "     └────────────┘\n"
+    "     0           10";
+
 // Without color, line series differ in their dash pattern, and the legend
 // shows each one's pattern as the canvas draws it.
 TEST(Render, LineSeriesAreToldApartWithoutColor) {
@@ -86,14 +96,7 @@ TEST(Render, LineSeriesAreToldApartWithoutColor) {
     Type canvas;
     std::string text;
   } cases[] = {
-      {type_of<BrailleCanvas>(),
-       "     ┌────────────┐\n"
-       "   3 │⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒│ ⠤⠤⠤⠤ solid\n"
-       "     │⠤⠤ ⠤⠤ ⠤⠤ ⠤⠤ │ ⠤⠤ ⠤ dashed\n"
-       "     │⣀ ⣀ ⣀ ⣀ ⣀ ⣀ │ ⠤ ⠤  dotted\n"
-       "   0 │⣀⣀⣀ ⣀ ⣀⣀⣀ ⣀ │ ⠤⠤⠤  dash-dot\n"
-       "     └────────────┘\n"
-       "     0           10"},
+      {type_of<BrailleCanvas>(), dashed_braille},
       {type_of<AsciiCanvas>(),
        "     +------------+\n"
        "   3 |------------| ---- solid\n"
@@ -125,14 +128,7 @@ TEST(Render, WithColorEveryLineIsSolidUnlessItsStyleWasAskedFor) {
   lineplot(plot, x, std::vector<double>{1.9, 1.9}, {{"name", "dashed"}});
   lineplot(plot, x, std::vector<double>{0.9, 0.9}, {{"name", "dotted"}});
   lineplot(plot, x, std::vector<double>{0.1, 0.1}, {{"name", "dash-dot"}, {"linestyle", Symbol("dash_dot")}});
-  const std::string dashes =
-      "     ┌────────────┐\n"
-      "   3 │⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒│ ⠤⠤⠤⠤ solid\n"
-      "     │⠤⠤ ⠤⠤ ⠤⠤ ⠤⠤ │ ⠤⠤ ⠤ dashed\n"
-      "     │⣀ ⣀ ⣀ ⣀ ⣀ ⣀ │ ⠤ ⠤  dotted\n"
-      "   0 │⣀⣀⣀ ⣀ ⣀⣀⣀ ⣀ │ ⠤⠤⠤  dash-dot\n"
-      "     └────────────┘\n"
-      "     0           10";
+  const std::string dashes = dashed_braille;
   const std::string solid =
       "     ┌────────────┐\n"
       "   3 │⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒│ ⠤⠤⠤⠤ solid\n"
